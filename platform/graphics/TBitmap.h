@@ -1,0 +1,93 @@
+#pragma once
+// A 32-bit ARGB picture (Cairo image surface, colour premultiplied by alpha).
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/graphics/GraphicsTypes.h"
+#include "platform/graphics/TBitmapData.h"
+#include "platform/rtl/TObject.h"
+
+using cairo_surface_t = struct _cairo_surface;
+
+namespace Lumento {
+
+class TCanvas;
+class TStream;
+
+// Largest picture the platform allocates or decodes: beyond it EOutOfResources
+// (creation) or a refused decode.
+inline constexpr int MaxBitmapSide = 16384;
+inline constexpr long long MaxBitmapBytes = 256LL * 1024 * 1024;
+
+class TBitmap : public TObject {
+public:
+    TBitmap();
+    TBitmap(int width, int height); // fully transparent; raises EOutOfResources when too large
+    ~TBitmap() override;
+
+    [[nodiscard]] int Width() const { return FWidth; }
+    [[nodiscard]] int Height() const { return FHeight; }
+    [[nodiscard]] bool IsEmpty() const { return FWidth == 0 || FHeight == 0; }
+
+    // Same size keeps the pixels; another size starts over fully transparent; a
+    // negative size counts as 0. Raises EOutOfResources for a size it cannot allocate.
+    void SetSize(int width, int height);
+    // Takes the source's size and picture; nullptr makes the bitmap empty.
+    void Assign(const TBitmap* source);
+
+    // The canvas on this bitmap, in pixel coordinates.
+    [[nodiscard]] TCanvas& Canvas();
+
+    // False, and nothing granted, for an empty bitmap. Unmap after a write makes
+    // the written pixels the picture. Prefer TBitmapMapping, which unmaps for you.
+    [[nodiscard]] bool Map(TMapAccess access, TBitmapData& data);
+    void Unmap(TBitmapData& data);
+
+    // Decoder chosen by the extension, without regard to case. A missing or unreadable
+    // file raises EFOpenError; a file that does not decode leaves the bitmap unchanged.
+    void LoadFromFile(const std::string& fileName, float rotate = 0);
+    // Decodes the stream's picture from its current position; unchanged when it does not decode.
+    void LoadFromStream(TStream& stream);
+    // Writes the picture as PNG (straight alpha).
+    void SaveToStream(TStream& stream) const;
+    // Encoder chosen by the extension (PNG, JPEG); raises EFCreateError when it cannot write.
+    void SaveToFile(const std::string& fileName) const;
+
+    // Runs after the picture or size changed through this interface or a canvas scene ended.
+    std::function<void()> OnChange;
+    void Changed();
+
+    // For the platform's own drawing code; nullptr while empty.
+    [[nodiscard]] cairo_surface_t* Surface() const { return FSurface; }
+
+private:
+    void Reallocate(int width, int height);
+
+    int FWidth = 0;
+    int FHeight = 0;
+    cairo_surface_t* FSurface = nullptr;
+    std::unique_ptr<TCanvas> FCanvas;
+};
+
+// Maps a bitmap for the lifetime of the guard. Test with ok() (or operator bool).
+class TBitmapMapping {
+public:
+    TBitmapMapping(TBitmap& bitmap, TMapAccess access) : FBitmap(bitmap), FMapped(bitmap.Map(access, FData)) {}
+    ~TBitmapMapping()
+    {
+        if (FMapped)
+            FBitmap.Unmap(FData);
+    }
+    TBitmapMapping(const TBitmapMapping&) = delete;
+    TBitmapMapping& operator=(const TBitmapMapping&) = delete;
+    [[nodiscard]] explicit operator bool() const { return FMapped; }
+    [[nodiscard]] TBitmapData& Data() { return FData; }
+
+private:
+    TBitmap& FBitmap;
+    TBitmapData FData;
+    bool FMapped;
+};
+
+} // namespace Lumento

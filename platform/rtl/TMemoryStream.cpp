@@ -1,0 +1,92 @@
+#include "platform/rtl/TMemoryStream.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/FileNames.h"
+
+namespace Lumento {
+
+std::size_t TMemoryStream::Read(void* buffer, std::size_t count)
+{
+    const std::size_t available = FPosition < FData.size() ? FData.size() - FPosition : 0;
+    const std::size_t n = std::min(count, available);
+    if (n > 0)
+        std::memcpy(buffer, FData.data() + FPosition, n);
+    FPosition += n;
+    return n;
+}
+
+void TMemoryStream::Write(const void* buffer, std::size_t count)
+{
+    if (count == 0)
+        return;
+    if (FPosition + count > FData.size())
+        FData.resize(FPosition + count);
+    std::memcpy(FData.data() + FPosition, buffer, count);
+    FPosition += count;
+}
+
+std::int64_t TMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin)
+{
+    std::int64_t base = 0;
+    if (origin == TSeekOrigin::soCurrent)
+        base = static_cast<std::int64_t>(FPosition);
+    else if (origin == TSeekOrigin::soEnd)
+        base = Size();
+    FPosition = static_cast<std::size_t>(std::max<std::int64_t>(0, base + offset));
+    return static_cast<std::int64_t>(FPosition);
+}
+
+void TMemoryStream::Clear()
+{
+    FData.clear();
+    FPosition = 0;
+}
+
+void TMemoryStream::LoadFromFile(const std::string& fileName)
+{
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw EFOpenError(FileOpenErrorMessage(fileName, errno));
+    struct FileCloser {
+        int fd;
+        ~FileCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        throw EFOpenError(FileOpenErrorMessage(fileName, errno));
+    if (S_ISDIR(info.st_mode))
+        throw EFOpenError(FileOpenErrorMessage(fileName, EISDIR));
+    Clear();
+    std::uint8_t chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw EFOpenError(FileOpenErrorMessage(fileName, errno));
+        if (n == 0)
+            break;
+        FData.insert(FData.end(), chunk, chunk + n);
+    }
+    FPosition = 0;
+}
+
+void TMemoryStream::SaveToFile(const std::string& fileName) const
+{
+    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+    if (out)
+        out.write(reinterpret_cast<const char*>(FData.data()), static_cast<std::streamsize>(FData.size()));
+    if (!out)
+        throw EFCreateError("Cannot create file \"" + ExpandFileName(fileName) + "\". " + std::strerror(errno));
+}
+
+} // namespace Lumento

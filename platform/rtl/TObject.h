@@ -1,0 +1,29 @@
+#pragma once
+// Root of every platform and Lumento object. Each live object is counted so that
+// the leak report at shutdown can name what was never freed.
+#include <cstddef>
+#include <map>
+#include <string>
+#include <typeinfo>
+
+namespace Lumento {
+
+class TObject {
+public:
+    TObject();
+    TObject(const TObject&) = delete;
+    TObject& operator=(const TObject&) = delete;
+    virtual ~TObject();
+
+    // The most derived class name without namespaces, e.g. "TWeb2Button".
+    [[nodiscard]] std::string ClassName() const;
+};
+
+// A type's name without namespaces, as class names are shown to users.
+[[nodiscard]] std::string ClassNameOf(const std::type_info& type);
+
+// Objects alive right now, by class name.
+[[nodiscard]] std::map<std::string, std::size_t> LiveObjectsByClass();
+[[nodiscard]] std::size_t LiveObjectCount();
+
+} // namespace Lumento

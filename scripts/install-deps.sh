@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Lumento needs to build, test and run.
+# Only packages that are missing are installed; apt-get runs as root, else through sudo.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config git
+  libcairo2-dev libpango1.0-dev libsdl2-dev
+  libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev zlib1g-dev
+  fonts-dejavu-core
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
+  xvfb xauth xdotool imagemagick x11-utils
+)
+if [ "${1:-}" = "--runtime-only" ]; then
+  packages=(build-essential cmake pkg-config libcairo2-dev libpango1.0-dev libsdl2-dev
+            libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev zlib1g-dev fonts-dejavu-core)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif command -v sudo >/dev/null 2>&1; then
+  as_root=(sudo)
+else
+  echo "error: these packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
+  exit 1
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
