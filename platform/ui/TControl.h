@@ -1,0 +1,213 @@
+#pragma once
+// Visual controls: a tree of children inside a parent, laid out by Align, Margins and
+// Padding, painted in child order (a later child over an earlier one), fed input by
+// their form.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/GraphicsTypes.h"
+#include "platform/ui/TBounds.h"
+#include "platform/ui/TComponent.h"
+
+namespace Lumento {
+
+class TCanvas;
+class TForm;
+
+enum class TAlignLayout {
+    alNone, alTop, alLeft, alRight, alBottom, alMostTop, alMostBottom, alMostLeft, alMostRight,
+    alClient, alContents, alCenter, alVertCenter, alHorzCenter, alHorizontal, alVertical,
+    alScale, alFit, alFitLeft, alFitRight
+};
+
+// Cursor codes are 16-bit signed values.
+using TCursor = std::int16_t;
+inline constexpr TCursor crDefault = 0;
+inline constexpr TCursor crNone = -1;
+inline constexpr TCursor crArrow = -2;
+inline constexpr TCursor crCross = -3;
+inline constexpr TCursor crIBeam = -4;
+inline constexpr TCursor crSizeNESW = -6;
+inline constexpr TCursor crSizeNS = -7;
+inline constexpr TCursor crSizeNWSE = -8;
+inline constexpr TCursor crSizeWE = -9;
+inline constexpr TCursor crUpArrow = -10;
+inline constexpr TCursor crHourGlass = -11;
+inline constexpr TCursor crNo = -18;
+inline constexpr TCursor crHandPoint = -21;
+inline constexpr TCursor crSizeAll = -22;
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+enum class TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+using TShiftState = TSet<TShiftStateFlag>;
+
+// Key codes as the form passes them (Windows-style virtual keys for the usual ones).
+inline constexpr std::uint16_t vkTab = 9;
+inline constexpr std::uint16_t vkReturn = 13;
+inline constexpr std::uint16_t vkEscape = 27;
+inline constexpr std::uint16_t vkSpace = 32;
+
+using TMouseEvent = std::function<void(TObject* sender, TMouseButton, TShiftState, float x, float y)>;
+using TMouseMoveEvent = std::function<void(TObject* sender, TShiftState, float x, float y)>;
+using TKeyEvent = std::function<void(TObject* sender, std::uint16_t& key, char32_t& keyChar, TShiftState)>;
+
+class TControl : public TComponent {
+public:
+    explicit TControl(TComponent* owner);
+    ~TControl() override; // frees its children, leaves its parent, tells its form
+
+    // --- tree ---
+    [[nodiscard]] TControl* Parent() const { return FParent; }
+    // The control becomes the parent's last child. nullptr detaches it.
+    void SetParent(TControl* parent);
+    [[nodiscard]] int ChildrenCount() const { return static_cast<int>(FChildren.size()); }
+    [[nodiscard]] TControl* Children(int index) const { return FChildren.at(static_cast<std::size_t>(index)); }
+    // Moves a child to the front of the child list (drawn first, beneath the others).
+    void InsertChildFirst(TControl* child);
+    // The form this control is on (itself for a form), or nullptr.
+    [[nodiscard]] virtual TForm* Root() const;
+    // Name used to find style parts (FindStyleResource) and style objects.
+    [[nodiscard]] const std::string& StyleName() const { return FStyleName; }
+    void SetStyleName(const std::string& name) { FStyleName = name; }
+
+    // --- geometry (units; one unit is one pixel) ---
+    [[nodiscard]] TPosition& Position() { return FPosition; }
+    [[nodiscard]] const TPosition& Position() const { return FPosition; }
+    [[nodiscard]] float Width() const { return FWidth; }
+    [[nodiscard]] float Height() const { return FHeight; }
+    void SetWidth(float width) { SetSize(width, FHeight); }
+    void SetHeight(float height) { SetSize(FWidth, height); }
+    // A change runs the resize hook after it, then realigns the children.
+    void SetSize(float width, float height);
+    void SetBounds(float x, float y, float width, float height);
+    [[nodiscard]] TRectF LocalRect() const { return {0, 0, FWidth, FHeight}; }
+    [[nodiscard]] TRectF BoundsRect() const; // in the parent's coordinates
+    [[nodiscard]] TRectF AbsoluteRect() const; // in the form's coordinates
+    [[nodiscard]] TPointF AbsoluteToLocal(TPointF point) const;
+    [[nodiscard]] TPointF LocalToAbsolute(TPointF point) const;
+
+    [[nodiscard]] TAlignLayout Align() const { return FAlign; }
+    void SetAlign(TAlignLayout align);
+    [[nodiscard]] TBounds& Margins() { return FMargins; }
+    [[nodiscard]] TBounds& Padding() { return FPadding; }
+
+    // --- update bracket: the outermost EndUpdate realigns once ---
+    void BeginUpdate();
+    void EndUpdate();
+    [[nodiscard]] bool IsUpdating() const;
+    void Realign();
+
+    // --- appearance and input flags ---
+    [[nodiscard]] bool HitTest() const { return FHitTest; }
+    void SetHitTest(bool value) { FHitTest = value; }
+    [[nodiscard]] bool Visible() const { return FVisible; }
+    void SetVisible(bool value);
+    [[nodiscard]] bool Enabled() const { return FEnabled; } // a disabled control gets no input and is drawn dimmed
+    void SetEnabled(bool value);
+    [[nodiscard]] bool AbsoluteEnabled() const;
+    [[nodiscard]] float Opacity() const { return FOpacity; }
+    void SetOpacity(float value);
+    [[nodiscard]] TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor cursor);
+    [[nodiscard]] bool CanFocus() const { return FCanFocus; }
+    void SetCanFocus(bool value) { FCanFocus = value; }
+    [[nodiscard]] int TabOrder() const { return FTabOrder; }
+    void SetTabOrder(int value) { FTabOrder = value; }
+    [[nodiscard]] bool ClipChildren() const { return FClipChildren; }
+    void SetClipChildren(bool value) { FClipChildren = value; }
+
+    // Marks the control's area dirty on its form; nothing while updating, hidden or without a form.
+    void Repaint();
+    [[nodiscard]] bool IsMouseOver() const { return FIsMouseOver; }
+    [[nodiscard]] bool IsFocused() const;
+
+    // --- painting, called by the form with the canvas translated to this control's
+    // top-left corner. PaintChildren paints the visible children in order.
+    void PaintTo(TCanvas& canvas);
+    // --- input, called by the form's dispatch (coordinates local to this control) ---
+    virtual void MouseDown(TMouseButton button, TShiftState shift, float x, float y);
+    virtual void MouseMove(TShiftState shift, float x, float y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, float x, float y);
+    // The mouse-enter hook: the form has set IsMouseOver before; runs OnMouseEnter.
+    virtual void DoMouseEnter();
+    // The form has cleared IsMouseOver before; runs OnMouseLeave.
+    virtual void DoMouseLeave();
+    // The click operation: a non-zero ModalResult goes to the form, then OnClick.
+    virtual void Click();
+    // The dialog-key hook: set key to 0 to consume it. The base offers it to the children.
+    virtual void DialogKey(std::uint16_t& key, TShiftState shift);
+    virtual void KeyDown(std::uint16_t& key, char32_t& keyChar, TShiftState shift);
+    [[nodiscard]] virtual int ModalResult() const { return 0; }
+
+    // The control under a point in this control's coordinates: the topmost visible,
+    // enabled descendant (or itself) whose HitTest is on; nullptr when none.
+    [[nodiscard]] TControl* ObjectAtPoint(TPointF localPoint);
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+    TNotifyEvent OnResize;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+    TKeyEvent OnKeyDown;
+    std::function<void(TObject* sender, TCanvas& canvas, const TRectF& rect)> OnPaint;
+
+protected:
+    // Draws this control itself (children come after), in local coordinates.
+    virtual void Paint(TCanvas& canvas);
+    // Runs before the control's first paint and before each paint: styled controls
+    // apply their style here.
+    virtual void BeforePaint() {}
+    // The resize hook: runs OnResize.
+    virtual void Resize();
+    // Lays the children out by their Align, Margins and this control's Padding.
+    virtual void DoRealign();
+    // The control moved to another form (or none).
+    virtual void ChangedRoot() {}
+    virtual void ChildAdded(TControl* /*child*/) {}
+    virtual void ChildRemoved(TControl* /*child*/) {}
+
+private:
+    friend class TForm;
+    void SetMouseOver(bool value) { FIsMouseOver = value; }
+    void NotifyRootChanged();
+
+    TControl* FParent = nullptr;
+    std::vector<TControl*> FChildren;
+    std::string FStyleName;
+    TPosition FPosition;
+    float FWidth = 0;
+    float FHeight = 0;
+    TAlignLayout FAlign = TAlignLayout::alNone;
+    TBounds FMargins;
+    TBounds FPadding;
+    int FUpdating = 0;
+    bool FNeedsRealign = false;
+    bool FHitTest = true;
+    bool FVisible = true;
+    bool FEnabled = true;
+    float FOpacity = 1;
+    TCursor FCursor = crDefault;
+    bool FCanFocus = false;
+    int FTabOrder = -1;
+    bool FClipChildren = false;
+    bool FIsMouseOver = false;
+};
+
+// RAII for BeginUpdate/EndUpdate.
+class TControlUpdate {
+public:
+    explicit TControlUpdate(TControl& control) : FControl(control) { FControl.BeginUpdate(); }
+    ~TControlUpdate() { FControl.EndUpdate(); }
+    TControlUpdate(const TControlUpdate&) = delete;
+    TControlUpdate& operator=(const TControlUpdate&) = delete;
+
+private:
+    TControl& FControl;
+};
+
+} // namespace Lumento

@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+
+#include "platform/graphics/GraphicsTypes.h"
+#include "platform/ui/TControl.h"
+#include "platform/ui/TFont.h"
+
+namespace Lumento {
+
+// Text drawn with Pango, centred by default, word wrap on. With AutoSize the control
+// takes the size of its text.
+class TText : public TControl {
+public:
+    explicit TText(TComponent* owner);
+    ~TText() override;
+
+    [[nodiscard]] const std::string& Text() const { return FText; }
+    void SetText(const std::string& text);
+    [[nodiscard]] TAlphaColor Color() const { return FColor; }
+    void SetColor(TAlphaColor color);
+    [[nodiscard]] TFont& Font() { return FFont; }
+    [[nodiscard]] bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool value);
+    [[nodiscard]] bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool value);
+    [[nodiscard]] TTextAlign HorzTextAlign() const { return FHorzTextAlign; }
+    void SetHorzTextAlign(TTextAlign align);
+    [[nodiscard]] TTextAlign VertTextAlign() const { return FVertTextAlign; }
+    void SetVertTextAlign(TTextAlign align);
+
+    // The size the text takes, unwrapped (units).
+    [[nodiscard]] TPointF TextSize() const;
+
+protected:
+    void Paint(TCanvas& canvas) override;
+
+private:
+    void TextChanged();
+
+    std::string FText;
+    TAlphaColor FColor = TAlphaColors::Black;
+    TFont FFont;
+    bool FAutoSize = false;
+    bool FWordWrap = true;
+    TTextAlign FHorzTextAlign = TTextAlign::taCenter;
+    TTextAlign FVertTextAlign = TTextAlign::taCenter;
+};
+
+} // namespace Lumento

@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+
+#include "platform/graphics/GraphicsTypes.h"
+#include "platform/ui/TFont.h"
+#include "platform/ui/TStyledControl.h"
+
+namespace Lumento {
+
+class TText;
+
+// A styled control with a caption, shown on its style's text part.
+class TTextControl : public TStyledControl {
+public:
+    explicit TTextControl(TComponent* owner);
+    ~TTextControl() override;
+
+    [[nodiscard]] const std::string& Text() const { return FText; }
+    void SetText(const std::string& text);
+    [[nodiscard]] TFont& Font() { return FFont; }
+    [[nodiscard]] TAlphaColor FontColor() const { return FFontColor; }
+    void SetFontColor(TAlphaColor color);
+    [[nodiscard]] TStyledSettings StyledSettings() const { return FStyledSettings; }
+    void SetStyledSettings(TStyledSettings settings);
+    [[nodiscard]] TTextAlign TextAlign() const { return FTextAlign; }
+    void SetTextAlign(TTextAlign align);
+    [[nodiscard]] TTextAlign VertTextAlign() const { return FVertTextAlign; }
+    void SetVertTextAlign(TTextAlign align);
+    [[nodiscard]] bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool value);
+
+protected:
+    // The text-object hook: the object on which the caption is shown, or nullptr.
+    // The base looks up the style part named "text".
+    [[nodiscard]] virtual TText* FindTextObject();
+    // Puts the caption and the font settings that are not styled on the text object.
+    void ApplyStyle() override;
+    void FreeStyle() override;
+    // Pushes caption and font to the current text object.
+    void UpdateTextObject();
+
+private:
+    std::string FText;
+    TFont FFont;
+    TAlphaColor FFontColor = TAlphaColors::Black;
+    TStyledSettings FStyledSettings = DefaultStyledSettings;
+    TTextAlign FTextAlign = TTextAlign::taCenter;
+    TTextAlign FVertTextAlign = TTextAlign::taCenter;
+    bool FWordWrap = false;
+    TText* FTextObject = nullptr; // inside the style object
+};
+
+} // namespace Lumento
