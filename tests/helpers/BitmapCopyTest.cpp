@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "Lumento.Helpers.h"
+#include "PixelGrid.h"
+#include "platform/graphics/GraphicsSettings.h"
+
+namespace Lumento {
+namespace {
+
+using Testing::MakeBitmap;
+using Testing::ReadPixels;
+
+TEST(NewBitmapTest, EachCallGivesItsOwnEmptyBitmap)
+{
+    const std::unique_ptr<TBitmap> first = NewBitmap();
+    const std::unique_ptr<TBitmap> second = NewBitmap();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first.get(), second.get());
+    for (const TBitmap* bitmap : { first.get(), second.get() }) {
+        EXPECT_EQ(bitmap->Width(), 0);
+        EXPECT_EQ(bitmap->Height(), 0);
+        EXPECT_TRUE(bitmap->IsEmpty());
+    }
+}
+
+// Runs each copy test once through PNG and once by assignment.
+class CopyBitmapContentTest : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { GlobalCopyBitmapsThroughPng = GetParam(); }
+    void TearDown() override { GlobalCopyBitmapsThroughPng = FSaved; }
+
+private:
+    bool FSaved = GlobalCopyBitmapsThroughPng;
+};
+
+// Valid premultiplied pixels: opaque, translucent and fully transparent.
+TAlphaColor PremultipliedAt(int x, int y)
+{
+    const auto alpha = static_cast<std::uint8_t>(x % 3 == 0 ? 255 : x % 3 == 1 ? 128 + y : 0);
+    const auto byte = [&](int v) { return static_cast<std::uint8_t>(v % (alpha + 1)); };
+    return MakeColor(alpha, byte(x * 40 + y), byte(y * 60), byte(x * y + 17));
+}
+
+TEST_P(CopyBitmapContentTest, DestinationTakesTheSourcesSizeAndPicture)
+{
+    struct SizeCase {
+        const char* Why;
+        int DestinationWidth, DestinationHeight;
+    };
+    const SizeCase cases[] = { { "empty destination", 0, 0 }, { "larger destination", 20, 9 },
+        { "same size", 7, 4 }, { "other shape", 3, 8 } };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.Why);
+        auto source = MakeBitmap(7, 4, PremultipliedAt);
+        auto destination
+            = MakeBitmap(c.DestinationWidth, c.DestinationHeight, [](int, int) { return TAlphaColors::Red; });
+        const Testing::PixelGrid sourceBefore = ReadPixels(*source);
+
+        CopyBitmapContent(*destination, *source);
+
+        EXPECT_EQ(destination->Width(), 7);
+        EXPECT_EQ(destination->Height(), 4);
+        EXPECT_EQ(ReadPixels(*destination), sourceBefore);
+        EXPECT_EQ(ReadPixels(*source), sourceBefore);
+    }
+}
+
+TEST_P(CopyBitmapContentTest, CopiesAreIndependentOfTheSource)
+{
+    auto source = MakeBitmap(5, 5, PremultipliedAt);
+    auto destination = NewBitmap();
+    CopyBitmapContent(*destination, *source);
+    const Testing::PixelGrid copied = ReadPixels(*destination);
+
+    {
+        TBitmapMapping map(*source, TMapAccess::maWrite);
+        ASSERT_TRUE(map);
+        map.Data().SetPixel(1, 1, TAlphaColors::White);
+    }
+
+    EXPECT_EQ(ReadPixels(*destination), copied);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPaths, CopyBitmapContentTest, testing::Bool(),
+    [](const testing::TestParamInfo<bool>& path) { return path.param ? "ThroughPng" : "ByAssign"; });
+
+} // namespace
+} // namespace Lumento
