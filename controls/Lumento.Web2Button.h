@@ -1,0 +1,6 @@
+#pragma once
+// The glossy button family.
+#include "TWeb2BaseButton.h"
+#include "TWeb2Button.h"
+#include "TWeb2TabButton.h"
+#include "Web2ButtonClasses.h"

@@ -1,0 +1,83 @@
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "platform/graphics/TBitmap.h"
+#include "platform/ui/TBounds.h"
+#include "platform/ui/TSpeedButton.h"
+
+namespace Lumento {
+
+class TImage;
+class TText;
+
+// A speed button whose whole look is a picture: it holds a normal, an over, a down and
+// an active face and shows the one that suits its state on its style's "image" part,
+// shifting its caption (the style's "text" part) by TextMargin. Faces come from picture
+// files (LoadBitmaps) or from a subclass that paints them in RebuildFaces.
+class TWeb2BaseButton : public TSpeedButton {
+public:
+    explicit TWeb2BaseButton(TComponent* owner);
+    ~TWeb2BaseButton() override;
+
+    // Loads the normal face from fileName and the over, down and active faces from the
+    // companions named with its extension replaced by "-over.png", "-down.png" and
+    // "-active.png". A missing file is skipped; one that does not decode leaves its face.
+    // The faces appear at the next state refresh.
+    void LoadBitmaps(const std::string& fileName);
+
+    // The caption's margins; changing any side refreshes the button.
+    [[nodiscard]] TBounds& TextMargin() { return *FTextMargin; }
+    [[nodiscard]] const TBounds& TextMargin() const { return *FTextMargin; }
+    void SetTextMargin(const TBounds& value) { FTextMargin->Assign(&value); }
+    // Enter (Default) and Escape (Cancel) click the button.
+    [[nodiscard]] bool Default() const { return FDefault; }
+    void SetDefault(bool value) { FDefault = value; }
+    [[nodiscard]] bool Cancel() const { return FCancel; }
+    void SetCancel(bool value) { FCancel = value; }
+
+    void Loaded() override;
+    void MouseDown(TMouseButton button, TShiftState shift, float x, float y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, float x, float y) override;
+    void DialogKey(std::uint16_t& key, TShiftState shift) override;
+    void DoMouseEnter() override;
+    void DoMouseLeave() override;
+    void SetIsPressed(bool value) override;
+
+protected:
+    void Resize() override;
+    void ApplyStyle() override;
+    void FreeStyle() override;
+    [[nodiscard]] std::unique_ptr<TControl> GetDefaultStyleObject() override;
+    [[nodiscard]] TText* FindTextObject() override;
+
+    // Repaints the faces; nothing here, subclasses paint.
+    virtual void RebuildFaces();
+    // Shows the face and caption offset of the current state.
+    virtual void ShowStateFace();
+    // Hold back rebuilds; the matching EndFacesUpdate rebuilds (whatever the count).
+    virtual void BeginFacesUpdate();
+    virtual void EndFacesUpdate();
+
+    int FUpdateButtonCount = 0;
+    std::unique_ptr<TBitmap> FButton;
+    std::unique_ptr<TBitmap> FButtonOver;
+    std::unique_ptr<TBitmap> FButtonDown;
+    bool FDefault = false;
+    bool FCancel = false;
+
+private:
+    // Copies the first non-empty candidate into the image part; keeps the picture when none is.
+    void ShowFirstFace(std::initializer_list<const TBitmap*> candidates);
+    void TextMarginChanged(TObject* sender);
+
+    // Parts of the applied style object, which the platform owns; cleared in FreeStyle.
+    TText* FText = nullptr;
+    TImage* FImage = nullptr;
+    std::unique_ptr<TBounds> FTextMargin;
+    std::unique_ptr<TBitmap> FButtonActiveBitmap;
+};
+
+} // namespace Lumento
