@@ -17,13 +17,26 @@ inline constexpr TAlphaColor White = 0xFFFFFFFF;
 inline constexpr TAlphaColor Red = 0xFFFF0000;
 } // namespace TAlphaColors
 
-[[nodiscard]] constexpr std::uint8_t AlphaOf(TAlphaColor c) { return static_cast<std::uint8_t>(c >> 24); }
-[[nodiscard]] constexpr std::uint8_t RedOf(TAlphaColor c) { return static_cast<std::uint8_t>(c >> 16); }
-[[nodiscard]] constexpr std::uint8_t GreenOf(TAlphaColor c) { return static_cast<std::uint8_t>(c >> 8); }
-[[nodiscard]] constexpr std::uint8_t BlueOf(TAlphaColor c) { return static_cast<std::uint8_t>(c); }
+[[nodiscard]] constexpr std::uint8_t AlphaOf(TAlphaColor c)
+{
+    return static_cast<std::uint8_t>(c >> 24);
+}
+[[nodiscard]] constexpr std::uint8_t RedOf(TAlphaColor c)
+{
+    return static_cast<std::uint8_t>(c >> 16);
+}
+[[nodiscard]] constexpr std::uint8_t GreenOf(TAlphaColor c)
+{
+    return static_cast<std::uint8_t>(c >> 8);
+}
+[[nodiscard]] constexpr std::uint8_t BlueOf(TAlphaColor c)
+{
+    return static_cast<std::uint8_t>(c);
+}
 [[nodiscard]] constexpr TAlphaColor MakeColor(std::uint8_t a, std::uint8_t r, std::uint8_t g, std::uint8_t b)
 {
-    return (TAlphaColor{a} << 24) | (TAlphaColor{r} << 16) | (TAlphaColor{g} << 8) | TAlphaColor{b};
+    return (TAlphaColor { a } << 24) | (TAlphaColor { r } << 16) | (TAlphaColor { g } << 8)
+        | TAlphaColor { b };
 }
 
 struct TPointF {

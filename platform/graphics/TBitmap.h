@@ -4,11 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/graphics/CairoSurface.h"
 #include "platform/graphics/GraphicsTypes.h"
 #include "platform/graphics/TBitmapData.h"
 #include "platform/rtl/TObject.h"
-
-using cairo_surface_t = struct _cairo_surface;
 
 namespace Lumento {
 
@@ -31,7 +30,8 @@ public:
     [[nodiscard]] bool IsEmpty() const { return FWidth == 0 || FHeight == 0; }
 
     // Same size keeps the pixels; another size starts over fully transparent; a
-    // negative size counts as 0. Raises EOutOfResources for a size it cannot allocate.
+    // negative size counts as 0. Raises EOutOfResources for a size it cannot allocate
+    // (the bitmap then stays as it was) and EInvalidOperation while its canvas paints.
     void SetSize(int width, int height);
     // Takes the source's size and picture; nullptr makes the bitmap empty.
     void Assign(const TBitmap* source);
@@ -44,14 +44,20 @@ public:
     [[nodiscard]] bool Map(TMapAccess access, TBitmapData& data);
     void Unmap(TBitmapData& data);
 
-    // Decoder chosen by the extension, without regard to case. A missing or unreadable
-    // file raises EFOpenError; a file that does not decode leaves the bitmap unchanged.
+    // Decoder chosen by the extension, without regard to case (PNG, JPEG, GIF, BMP, TIFF).
+    // A missing or unreadable file raises EFOpenError; a file that does not decode leaves
+    // the bitmap unchanged. rotate turns the picture clockwise, in degrees, rounded to
+    // whole quarter turns.
     void LoadFromFile(const std::string& fileName, float rotate = 0);
-    // Decodes the stream's picture from its current position; unchanged when it does not decode.
+    // Decodes the picture that the rest of the stream holds, the decoder chosen by its
+    // signature, and leaves the stream at its end. Unchanged when it does not decode;
+    // no bytes left (what SaveToStream writes for an empty bitmap) make the bitmap empty.
     void LoadFromStream(TStream& stream);
-    // Writes the picture as PNG (straight alpha).
+    // Writes the picture as PNG (straight alpha), tuned for speed over size; nothing
+    // for an empty bitmap.
     void SaveToStream(TStream& stream) const;
-    // Encoder chosen by the extension (PNG, JPEG); raises EFCreateError when it cannot write.
+    // Encoder chosen by the extension (PNG, JPEG). Raises EFCreateError when it cannot
+    // write, EInvalidGraphic for an empty bitmap.
     void SaveToFile(const std::string& fileName) const;
 
     // Runs after the picture or size changed through this interface or a canvas scene ended.
@@ -59,21 +65,28 @@ public:
     void Changed();
 
     // For the platform's own drawing code; nullptr while empty.
-    [[nodiscard]] cairo_surface_t* Surface() const { return FSurface; }
+    [[nodiscard]] cairo_surface_t* Surface() const { return FSurface.get(); }
 
 private:
-    void Reallocate(int width, int height);
+    // Make the surface, or no pixels at the given empty size, the picture; then Changed().
+    void TakeSurface(TSurfacePtr surface);
+    void MakeEmpty(int width, int height);
+    void CheckNotPainting() const;
 
     int FWidth = 0;
     int FHeight = 0;
-    cairo_surface_t* FSurface = nullptr;
+    TSurfacePtr FSurface;
     std::unique_ptr<TCanvas> FCanvas;
 };
 
 // Maps a bitmap for the lifetime of the guard. Test with ok() (or operator bool).
 class TBitmapMapping {
 public:
-    TBitmapMapping(TBitmap& bitmap, TMapAccess access) : FBitmap(bitmap), FMapped(bitmap.Map(access, FData)) {}
+    TBitmapMapping(TBitmap& bitmap, TMapAccess access)
+        : FBitmap(bitmap)
+        , FMapped(bitmap.Map(access, FData))
+    {
+    }
     ~TBitmapMapping()
     {
         if (FMapped)

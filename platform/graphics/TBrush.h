@@ -14,8 +14,8 @@ class TBitmap;
 struct TGradient {
     TAlphaColor Color = TAlphaColors::Black;
     TAlphaColor Color1 = TAlphaColors::White;
-    TPointF StartPosition{0, 0};
-    TPointF StopPosition{0, 1};
+    TPointF StartPosition { 0, 0 };
+    TPointF StopPosition { 0, 1 };
 };
 
 // The picture of a bkBitmap brush and how it covers the shape.

@@ -28,6 +28,7 @@ public:
     // no effect. Scenes nest; the outermost EndScene finishes the picture. Prefer TCanvasScene.
     bool BeginScene();
     void EndScene();
+    [[nodiscard]] bool IsPainting() const { return FSceneDepth > 0; }
 
     void Clear(TAlphaColor color);
     void ClearRect(const TRectF& rect, TAlphaColor color);
@@ -36,21 +37,24 @@ public:
     // with the two radii; a radius above half the width (height) acts as half; the other
     // corners are square; both radii 0 or no corners give the plain rectangle.
     void FillRect(const TRectF& rect, float xRadius, float yRadius, TCorners corners, float opacity,
-                  TCornerType cornerType = TCornerType::ctRound);
+        TCornerType cornerType = TCornerType::ctRound);
     // Strokes the same outline with Stroke: every arc of a corner in corners; each side in
     // sides over its straight length, including its run into a square corner.
     void DrawRectSides(const TRectF& rect, float xRadius, float yRadius, TCorners corners, float opacity,
-                       TSides sides, TCornerType cornerType = TCornerType::ctRound);
+        TSides sides, TCornerType cornerType = TCornerType::ctRound);
     // Fills the ellipse inscribed in rect, clipped to the bitmap.
     void FillEllipse(const TRectF& rect, float opacity);
     // Blends srcRect of the source over dstRect (pixel for pixel when the sizes agree).
     void DrawBitmap(const TBitmap& source, const TRectF& srcRect, const TRectF& dstRect, float opacity,
-                    bool highSpeed = false);
+        bool highSpeed = false);
 
     // For the platform's own drawing code (text, tiling, clipping); valid inside a scene.
     [[nodiscard]] cairo_t* Context() const { return FContext; }
 
 private:
+    // Raises EOutOfResources when cairo reports an error.
+    void CheckStatus() const;
+
     TBitmap& FBitmap;
     TBrush FFill;
     TStrokeBrush FStroke;
@@ -61,7 +65,11 @@ private:
 // Opens a scene for its lifetime; ends it also when the painting raises.
 class TCanvasScene {
 public:
-    explicit TCanvasScene(TCanvas& canvas) : FCanvas(canvas), FOpen(canvas.BeginScene()) {}
+    explicit TCanvasScene(TCanvas& canvas)
+        : FCanvas(canvas)
+        , FOpen(canvas.BeginScene())
+    {
+    }
     ~TCanvasScene()
     {
         if (FOpen)

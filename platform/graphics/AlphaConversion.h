@@ -1,0 +1,23 @@
+#pragma once
+// Conversions between the stored pixel (premultiplied TAlphaColor) and the straight
+// RGBA bytes that the image files hold.
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/graphics/GraphicsTypes.h"
+
+namespace Lumento {
+
+// round(channel * alpha / 255).
+[[nodiscard]] std::uint8_t PremultiplyChannel(std::uint8_t channel, std::uint8_t alpha);
+// round(channel * 255 / alpha) clamped to 255, so a colour byte above its alpha
+// saturates instead of wrapping; 0 for alpha 0. For every channel <= alpha,
+// PremultiplyChannel(UnpremultiplyChannel(c, a), a) == c.
+[[nodiscard]] std::uint8_t UnpremultiplyChannel(std::uint8_t channel, std::uint8_t alpha);
+
+// Straight R, G, B, A bytes -> stored pixels. In place is allowed (rgba == pixels).
+void StraightRgbaToStored(const std::uint8_t* rgba, std::uint32_t* pixels, std::size_t count);
+// Stored pixels -> straight R, G, B, A bytes; alpha-0 pixels become 0, 0, 0, 0.
+void StoredToStraightRgba(const std::uint32_t* pixels, std::uint8_t* rgba, std::size_t count);
+
+} // namespace Lumento

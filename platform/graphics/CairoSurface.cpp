@@ -1,0 +1,36 @@
+#include "platform/graphics/CairoSurface.h"
+
+#include <cairo.h>
+
+#include "platform/graphics/TBitmap.h"
+
+namespace Lumento {
+
+void TSurfaceDeleter::operator()(cairo_surface_t* surface) const
+{
+    cairo_surface_destroy(surface);
+}
+
+bool IsBitmapSizeAllowed(long long width, long long height)
+{
+    return width >= 0 && height >= 0 && width <= MaxBitmapSide && height <= MaxBitmapSide
+        && width * height * 4 <= MaxBitmapBytes;
+}
+
+TSurfacePtr CreateArgbSurface(int width, int height)
+{
+    if (width <= 0 || height <= 0 || !IsBitmapSizeAllowed(width, height))
+        return nullptr;
+    TSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        return nullptr;
+    return surface;
+}
+
+std::uint32_t* SurfaceRow(cairo_surface_t* surface, int y)
+{
+    return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface)
+        + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface));
+}
+
+} // namespace Lumento

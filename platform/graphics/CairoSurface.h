@@ -1,0 +1,22 @@
+#pragma once
+// Ownership and creation of the ARGB32 image surfaces that hold bitmap pixels.
+#include <cstdint>
+#include <memory>
+
+using cairo_surface_t = struct _cairo_surface;
+
+namespace Lumento {
+
+struct TSurfaceDeleter {
+    void operator()(cairo_surface_t* surface) const;
+};
+using TSurfacePtr = std::unique_ptr<cairo_surface_t, TSurfaceDeleter>;
+
+// True when a bitmap of this size stays within MaxBitmapSide and MaxBitmapBytes.
+[[nodiscard]] bool IsBitmapSizeAllowed(long long width, long long height);
+// A fully transparent surface, or nullptr when the size is not allowed or cairo fails.
+[[nodiscard]] TSurfacePtr CreateArgbSurface(int width, int height);
+// The surface's pixels as stored 32-bit values, row y.
+[[nodiscard]] std::uint32_t* SurfaceRow(cairo_surface_t* surface, int y);
+
+} // namespace Lumento

@@ -1,0 +1,7 @@
+#include "platform/graphics/GraphicsSettings.h"
+
+namespace Lumento {
+
+bool GlobalCopyBitmapsThroughPng = true;
+
+} // namespace Lumento

@@ -1,0 +1,66 @@
+#include "platform/graphics/ImageCodecs.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "platform/rtl/FileNames.h"
+
+namespace Lumento {
+
+TImageFormat ImageFormatOfFileName(const std::string& fileName)
+{
+    std::string extension = ExtractFileExt(fileName);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".png")
+        return TImageFormat::ifPng;
+    if (extension == ".jpg" || extension == ".jpeg" || extension == ".jpe" || extension == ".jfif")
+        return TImageFormat::ifJpeg;
+    if (extension == ".gif")
+        return TImageFormat::ifGif;
+    if (extension == ".bmp" || extension == ".dib")
+        return TImageFormat::ifBmp;
+    if (extension == ".tif" || extension == ".tiff")
+        return TImageFormat::ifTiff;
+    return TImageFormat::ifUnknown;
+}
+
+TImageFormat ImageFormatOfSignature(const std::uint8_t* data, std::size_t size)
+{
+    const auto startsWith = [&](const char* signature, std::size_t length) {
+        return size >= length && std::memcmp(data, signature, length) == 0;
+    };
+    if (startsWith("\x89PNG\r\n\x1a\n", 8))
+        return TImageFormat::ifPng;
+    if (startsWith("\xff\xd8\xff", 3))
+        return TImageFormat::ifJpeg;
+    if (startsWith("GIF87a", 6) || startsWith("GIF89a", 6))
+        return TImageFormat::ifGif;
+    if (startsWith("BM", 2))
+        return TImageFormat::ifBmp;
+    if (startsWith("II*\0", 4) || startsWith("MM\0*", 4))
+        return TImageFormat::ifTiff;
+    return TImageFormat::ifUnknown;
+}
+
+TSurfacePtr DecodeImage(TImageFormat format, const std::uint8_t* data, std::size_t size)
+{
+    switch (format) {
+    case TImageFormat::ifPng:
+        return DecodePng(data, size);
+    case TImageFormat::ifJpeg:
+        return DecodeJpeg(data, size);
+    case TImageFormat::ifGif:
+        return DecodeGif(data, size);
+    case TImageFormat::ifBmp:
+        return DecodeBmp(data, size);
+    case TImageFormat::ifTiff:
+        return DecodeTiff(data, size);
+    case TImageFormat::ifUnknown:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace Lumento

@@ -1,0 +1,40 @@
+#pragma once
+// The image codecs behind TBitmap. Every decoder works on bytes in memory and gives a
+// new ARGB32 surface, or nullptr when the bytes do not decode (not a picture of its
+// format, truncated, corrupt, or larger than the bitmap limits); it never raises for
+// bad input and leaves nothing allocated behind.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/graphics/CairoSurface.h"
+
+namespace Lumento {
+
+class TStream;
+
+enum class TImageFormat { ifUnknown, ifPng, ifJpeg, ifGif, ifBmp, ifTiff };
+
+// By the file name's extension, without regard to case.
+[[nodiscard]] TImageFormat ImageFormatOfFileName(const std::string& fileName);
+// By the bytes' signature.
+[[nodiscard]] TImageFormat ImageFormatOfSignature(const std::uint8_t* data, std::size_t size);
+
+[[nodiscard]] TSurfacePtr DecodeImage(TImageFormat format, const std::uint8_t* data, std::size_t size);
+[[nodiscard]] TSurfacePtr DecodePng(const std::uint8_t* data, std::size_t size);
+[[nodiscard]] TSurfacePtr DecodeJpeg(const std::uint8_t* data, std::size_t size);
+[[nodiscard]] TSurfacePtr DecodeGif(const std::uint8_t* data, std::size_t size);
+[[nodiscard]] TSurfacePtr DecodeBmp(const std::uint8_t* data, std::size_t size);
+[[nodiscard]] TSurfacePtr DecodeTiff(const std::uint8_t* data, std::size_t size);
+
+// How hard the PNG encoder works on size: fast for in-memory copies, compact for files.
+enum class TPngCompression { pcFast, pcCompact };
+
+// Writes the surface as a straight-alpha RGBA PNG. Raises EOutOfResources when memory
+// runs out and passes on what the stream raises.
+void EncodePng(cairo_surface_t* surface, TStream& stream, TPngCompression compression);
+// Writes the surface as a baseline JPEG (no alpha: the premultiplied colour, which is
+// the picture over black). Raises as EncodePng.
+void EncodeJpeg(cairo_surface_t* surface, TStream& stream, int quality);
+
+} // namespace Lumento

@@ -1,0 +1,215 @@
+// PNG through libpng. libpng reports errors by longjmp, so everything between setjmp
+// and the libpng calls lives in plain structs and functions without C++ objects that
+// need destruction; ownership is taken back by RAII in the callers.
+#include <cairo.h>
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+#include <exception>
+#include <vector>
+
+#include "platform/graphics/AlphaConversion.h"
+#include "platform/graphics/ImageCodecs.h"
+#include "platform/graphics/TBitmap.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/TStream.h"
+
+namespace Lumento {
+namespace {
+
+constexpr png_alloc_size_t MaxPngChunkBytes = 8 * 1024 * 1024;
+
+void IgnorePngWarning(png_structp, png_const_charp)
+{
+}
+
+// ---- decoding ----
+
+struct TPngDecodeJob {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+    std::size_t position = 0;
+    cairo_surface_t* surface = nullptr; // created once the header is accepted
+};
+
+void LongjmpOnPngError(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void ReadPngBytes(png_structp png, png_bytep out, std::size_t count)
+{
+    auto& job = *static_cast<TPngDecodeJob*>(png_get_io_ptr(png));
+    if (count > job.size - job.position)
+        png_error(png, "truncated");
+    std::memcpy(out, job.data + job.position, count);
+    job.position += count;
+}
+
+// Chunks that do not change the pixels we keep; skipping them saves work and
+// keeps their parsers away from hostile input.
+constexpr png_byte IgnoredPngChunks[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0"
+                                        "sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0zTXt";
+
+// Decodes into job.surface as straight RGBA bytes; false on any libpng error.
+bool RunPngDecode(TPngDecodeJob& job)
+{
+    if (setjmp(png_jmpbuf(job.png)))
+        return false;
+    png_set_read_fn(job.png, &job, ReadPngBytes);
+    png_set_user_limits(job.png, MaxBitmapSide, MaxBitmapSide);
+    png_set_chunk_malloc_max(job.png, MaxPngChunkBytes);
+    png_set_keep_unknown_chunks(job.png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    png_set_keep_unknown_chunks(
+        job.png, PNG_HANDLE_CHUNK_NEVER, IgnoredPngChunks, static_cast<int>(sizeof IgnoredPngChunks / 5));
+    png_read_info(job.png, job.info);
+
+    const png_uint_32 width = png_get_image_width(job.png, job.info);
+    const png_uint_32 height = png_get_image_height(job.png, job.info);
+    if (!IsBitmapSizeAllowed(width, height))
+        return false;
+    png_set_expand(job.png);
+    png_set_scale_16(job.png);
+    png_set_gray_to_rgb(job.png);
+    png_set_filler(job.png, 0xff, PNG_FILLER_AFTER);
+    const int passes = png_set_interlace_handling(job.png);
+    png_read_update_info(job.png, job.info);
+    if (png_get_rowbytes(job.png, job.info) != std::size_t { width } * 4)
+        return false;
+
+    job.surface
+        = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
+    if (cairo_surface_status(job.surface) != CAIRO_STATUS_SUCCESS)
+        return false;
+    std::uint8_t* const pixels = cairo_image_surface_get_data(job.surface);
+    const int stride = cairo_image_surface_get_stride(job.surface);
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < height; ++y)
+            png_read_row(job.png, pixels + static_cast<std::ptrdiff_t>(y) * stride, nullptr);
+    png_read_end(job.png, nullptr);
+    return true;
+}
+
+// ---- encoding ----
+
+struct TPngEncodeJob {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    cairo_surface_t* surface = nullptr;
+    TPngCompression compression = TPngCompression::pcFast;
+    TStream* stream = nullptr;
+    std::uint8_t* row = nullptr; // width * 4 bytes
+    std::exception_ptr streamFailure;
+    char message[128] = {};
+};
+
+void RecordPngErrorAndLongjmp(png_structp png, png_const_charp message)
+{
+    auto& job = *static_cast<TPngEncodeJob*>(png_get_error_ptr(png));
+    std::strncpy(job.message, message, sizeof job.message - 1);
+    png_longjmp(png, 1);
+}
+
+void WritePngBytes(png_structp png, png_bytep data, std::size_t count)
+{
+    auto& job = *static_cast<TPngEncodeJob*>(png_get_io_ptr(png));
+    bool failed = false;
+    try {
+        job.stream->Write(data, count);
+    } catch (...) {
+        job.streamFailure = std::current_exception();
+        failed = true;
+    }
+    // Outside the handler: longjmp must not leave a catch block.
+    if (failed)
+        png_error(png, "stream write failed");
+}
+
+void FlushPngBytes(png_structp)
+{
+}
+
+bool RunPngEncode(TPngEncodeJob& job)
+{
+    if (setjmp(png_jmpbuf(job.png)))
+        return false;
+    const int width = cairo_image_surface_get_width(job.surface);
+    const int height = cairo_image_surface_get_height(job.surface);
+    const std::uint8_t* const pixels = cairo_image_surface_get_data(job.surface);
+    const int stride = cairo_image_surface_get_stride(job.surface);
+
+    png_set_write_fn(job.png, &job, WritePngBytes, FlushPngBytes);
+    png_set_IHDR(job.png, job.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+        PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (job.compression == TPngCompression::pcFast) {
+        png_set_filter(job.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_compression_level(job.png, 1);
+    }
+    png_write_info(job.png, job.info);
+    for (int y = 0; y < height; ++y) {
+        StoredToStraightRgba(
+            reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * stride), job.row,
+            static_cast<std::size_t>(width));
+        png_write_row(job.png, job.row);
+    }
+    png_write_end(job.png, nullptr);
+    return true;
+}
+
+} // namespace
+
+TSurfacePtr DecodePng(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 8 || png_sig_cmp(data, 0, 8) != 0)
+        return nullptr;
+    TPngDecodeJob job;
+    job.data = data;
+    job.size = size;
+    job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, LongjmpOnPngError, IgnorePngWarning);
+    if (job.png == nullptr)
+        return nullptr;
+    job.info = png_create_info_struct(job.png);
+    const bool decoded = job.info != nullptr && RunPngDecode(job);
+    png_destroy_read_struct(&job.png, &job.info, nullptr);
+    TSurfacePtr surface(job.surface);
+    if (!decoded)
+        return nullptr;
+    const int width = cairo_image_surface_get_width(job.surface);
+    const int height = cairo_image_surface_get_height(job.surface);
+    std::uint8_t* const pixels = cairo_image_surface_get_data(job.surface);
+    const int stride = cairo_image_surface_get_stride(job.surface);
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+        StraightRgbaToStored(row, reinterpret_cast<std::uint32_t*>(row), static_cast<std::size_t>(width));
+    }
+    cairo_surface_mark_dirty(job.surface);
+    return surface;
+}
+
+void EncodePng(cairo_surface_t* surface, TStream& stream, TPngCompression compression)
+{
+    cairo_surface_flush(surface);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(cairo_image_surface_get_width(surface)) * 4);
+    TPngEncodeJob job;
+    job.surface = surface;
+    job.compression = compression;
+    job.stream = &stream;
+    job.row = row.data();
+    job.png
+        = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, RecordPngErrorAndLongjmp, IgnorePngWarning);
+    if (job.png == nullptr)
+        throw EOutOfResources("Out of memory while encoding a picture as PNG");
+    job.info = png_create_info_struct(job.png);
+    const bool encoded = job.info != nullptr && RunPngEncode(job);
+    png_destroy_write_struct(&job.png, &job.info);
+    if (job.streamFailure)
+        std::rethrow_exception(job.streamFailure);
+    if (!encoded)
+        throw EOutOfResources(std::string("Cannot encode the picture as PNG: ")
+            + (job.message[0] != 0 ? job.message : "out of memory"));
+}
+
+} // namespace Lumento

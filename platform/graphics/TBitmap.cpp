@@ -1,0 +1,242 @@
+#include "platform/graphics/TBitmap.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/graphics/ImageCodecs.h"
+#include "platform/graphics/TCanvas.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/FileNames.h"
+#include "platform/rtl/TMemoryStream.h"
+
+namespace Lumento {
+namespace {
+
+TSurfacePtr CreateSurfaceOrRaise(int width, int height)
+{
+    TSurfacePtr surface = CreateArgbSurface(width, height);
+    if (!surface) {
+        const std::string size = std::to_string(width) + " x " + std::to_string(height);
+        if (!IsBitmapSizeAllowed(width, height))
+            throw EOutOfResources("Cannot create a bitmap of " + size + " pixels: the limit is "
+                + std::to_string(MaxBitmapSide) + " pixels on a side and "
+                + std::to_string(MaxBitmapBytes / (1024 * 1024)) + " MiB of pixels");
+        throw EOutOfResources("Cannot create a bitmap of " + size + " pixels: out of memory");
+    }
+    return surface;
+}
+
+void CopyPixels(cairo_surface_t* from, cairo_surface_t* to, int width, int height)
+{
+    cairo_surface_flush(from);
+    cairo_surface_flush(to);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(SurfaceRow(to, y), SurfaceRow(from, y), static_cast<std::size_t>(width) * 4);
+    cairo_surface_mark_dirty(to);
+}
+
+// Clockwise by quarterTurns (1 to 3).
+TSurfacePtr RotatedSurface(cairo_surface_t* source, int quarterTurns)
+{
+    const int width = cairo_image_surface_get_width(source);
+    const int height = cairo_image_surface_get_height(source);
+    const bool sideways = quarterTurns % 2 != 0;
+    TSurfacePtr rotated = CreateSurfaceOrRaise(sideways ? height : width, sideways ? width : height);
+    cairo_surface_flush(source);
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = SurfaceRow(source, y);
+        for (int x = 0; x < width; ++x) {
+            switch (quarterTurns) {
+            case 1:
+                SurfaceRow(rotated.get(), x)[height - 1 - y] = row[x];
+                break;
+            case 2:
+                SurfaceRow(rotated.get(), height - 1 - y)[width - 1 - x] = row[x];
+                break;
+            default:
+                SurfaceRow(rotated.get(), width - 1 - x)[y] = row[x];
+                break;
+            }
+        }
+    }
+    cairo_surface_mark_dirty(rotated.get());
+    return rotated;
+}
+
+} // namespace
+
+TBitmap::TBitmap() = default;
+
+TBitmap::TBitmap(int width, int height)
+{
+    SetSize(width, height);
+}
+
+TBitmap::~TBitmap() = default;
+
+void TBitmap::CheckNotPainting() const
+{
+    if (FCanvas && FCanvas->IsPainting())
+        throw EInvalidOperation("Cannot replace a bitmap's picture while its canvas is painting");
+}
+
+void TBitmap::TakeSurface(TSurfacePtr surface)
+{
+    CheckNotPainting();
+    FWidth = cairo_image_surface_get_width(surface.get());
+    FHeight = cairo_image_surface_get_height(surface.get());
+    FSurface = std::move(surface);
+    Changed();
+}
+
+void TBitmap::MakeEmpty(int width, int height)
+{
+    CheckNotPainting();
+    FSurface.reset();
+    FWidth = width;
+    FHeight = height;
+    Changed();
+}
+
+void TBitmap::SetSize(int width, int height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == FWidth && height == FHeight)
+        return;
+    if (width == 0 || height == 0)
+        MakeEmpty(width, height);
+    else
+        TakeSurface(CreateSurfaceOrRaise(width, height));
+}
+
+void TBitmap::Assign(const TBitmap* source)
+{
+    if (source == this)
+        return;
+    if (source == nullptr) {
+        MakeEmpty(0, 0);
+        return;
+    }
+    if (source->IsEmpty()) {
+        MakeEmpty(source->FWidth, source->FHeight);
+        return;
+    }
+    if (source->FWidth == FWidth && source->FHeight == FHeight) {
+        CopyPixels(source->Surface(), Surface(), FWidth, FHeight);
+        Changed();
+        return;
+    }
+    CheckNotPainting();
+    TSurfacePtr copy = CreateSurfaceOrRaise(source->FWidth, source->FHeight);
+    CopyPixels(source->Surface(), copy.get(), source->FWidth, source->FHeight);
+    TakeSurface(std::move(copy));
+}
+
+TCanvas& TBitmap::Canvas()
+{
+    if (!FCanvas)
+        FCanvas = std::make_unique<TCanvas>(*this);
+    return *FCanvas;
+}
+
+bool TBitmap::Map(TMapAccess access, TBitmapData& data)
+{
+    if (IsEmpty())
+        return false;
+    cairo_surface_flush(Surface());
+    data.Data = cairo_image_surface_get_data(Surface());
+    data.Pitch = cairo_image_surface_get_stride(Surface());
+    data.Width = FWidth;
+    data.Height = FHeight;
+    data.Access = access;
+    return true;
+}
+
+void TBitmap::Unmap(TBitmapData& data)
+{
+    if (data.Data == nullptr)
+        return;
+    const bool written = data.Access != TMapAccess::maRead;
+    data = TBitmapData {};
+    if (written && Surface() != nullptr) {
+        cairo_surface_mark_dirty(Surface());
+        Changed();
+    }
+}
+
+void TBitmap::LoadFromFile(const std::string& fileName, float rotate)
+{
+    TMemoryStream file;
+    file.LoadFromFile(fileName);
+    TSurfacePtr surface = DecodeImage(ImageFormatOfFileName(fileName), file.Memory(), file.Bytes().size());
+    if (!surface)
+        return;
+    const long quarterTurns = std::lround(rotate / 90.0f) % 4;
+    if (quarterTurns != 0)
+        surface = RotatedSurface(
+            surface.get(), static_cast<int>(quarterTurns < 0 ? quarterTurns + 4 : quarterTurns));
+    TakeSurface(std::move(surface));
+}
+
+void TBitmap::LoadFromStream(TStream& stream)
+{
+    std::vector<std::uint8_t> copied;
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+    if (auto* memory = dynamic_cast<TMemoryStream*>(&stream)) {
+        // The usual case: decode in place, without a copy.
+        const std::int64_t position = std::min(memory->Position(), memory->Size());
+        data = memory->Memory() + position;
+        size = static_cast<std::size_t>(memory->Size() - position);
+        memory->Seek(0, TSeekOrigin::soEnd);
+    } else {
+        const std::int64_t left = stream.Size() - stream.Position();
+        copied.reserve(left > 0 ? static_cast<std::size_t>(left) : 0);
+        std::uint8_t chunk[16384];
+        while (const std::size_t n = stream.Read(chunk, sizeof chunk))
+            copied.insert(copied.end(), chunk, chunk + n);
+        data = copied.data();
+        size = copied.size();
+    }
+    if (size == 0) {
+        MakeEmpty(0, 0);
+        return;
+    }
+    if (TSurfacePtr surface = DecodeImage(ImageFormatOfSignature(data, size), data, size))
+        TakeSurface(std::move(surface));
+}
+
+void TBitmap::SaveToStream(TStream& stream) const
+{
+    if (!IsEmpty())
+        EncodePng(Surface(), stream, TPngCompression::pcFast);
+}
+
+void TBitmap::SaveToFile(const std::string& fileName) const
+{
+    const TImageFormat format = ImageFormatOfFileName(fileName);
+    if (format != TImageFormat::ifPng && format != TImageFormat::ifJpeg)
+        throw EFCreateError("Cannot create file \"" + ExpandFileName(fileName)
+            + "\". No encoder for its extension; use .png or .jpg");
+    if (IsEmpty())
+        throw EInvalidGraphic("Cannot save an empty bitmap to \"" + ExpandFileName(fileName) + "\"");
+    TMemoryStream encoded;
+    if (format == TImageFormat::ifPng)
+        EncodePng(Surface(), encoded, TPngCompression::pcCompact);
+    else
+        EncodeJpeg(Surface(), encoded, 90);
+    encoded.SaveToFile(fileName);
+}
+
+void TBitmap::Changed()
+{
+    if (OnChange)
+        OnChange();
+}
+
+} // namespace Lumento

@@ -1,0 +1,431 @@
+#include "platform/graphics/TCanvas.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <array>
+
+#include "platform/graphics/TBitmap.h"
+#include "platform/rtl/Exception.h"
+
+namespace Lumento {
+namespace {
+
+// Control-point distance of a cubic Bezier quarter ellipse, as a fraction of the radius.
+constexpr double ArcKappa = 0.55228474983079339840;
+
+// Every operation leaves the context's state as it found it; the caller's transform and
+// clip (set through Context()) stay in force.
+class TCairoStateGuard {
+public:
+    explicit TCairoStateGuard(cairo_t* context)
+        : FContext(context)
+    {
+        cairo_save(FContext);
+        cairo_new_path(FContext);
+    }
+    ~TCairoStateGuard()
+    {
+        cairo_new_path(FContext);
+        cairo_restore(FContext);
+    }
+    TCairoStateGuard(const TCairoStateGuard&) = delete;
+    TCairoStateGuard& operator=(const TCairoStateGuard&) = delete;
+
+private:
+    cairo_t* FContext;
+};
+
+struct TPatternDeleter {
+    void operator()(cairo_pattern_t* pattern) const { cairo_pattern_destroy(pattern); }
+};
+using TPatternPtr = std::unique_ptr<cairo_pattern_t, TPatternDeleter>;
+
+void SetSourceColor(cairo_t* context, TAlphaColor color)
+{
+    cairo_set_source_rgba(
+        context, RedOf(color) / 255.0, GreenOf(color) / 255.0, BlueOf(color) / 255.0, AlphaOf(color) / 255.0);
+}
+
+void AddColorStop(cairo_pattern_t* pattern, double offset, TAlphaColor color)
+{
+    cairo_pattern_add_color_stop_rgba(pattern, offset, RedOf(color) / 255.0, GreenOf(color) / 255.0,
+        BlueOf(color) / 255.0, AlphaOf(color) / 255.0);
+}
+
+// Makes the brush the context's source for a shape with these bounds; false when the
+// brush paints nothing.
+bool SetSourceBrush(cairo_t* context, const TBrush& brush, const TRectF& bounds)
+{
+    switch (brush.Kind()) {
+    case TBrushKind::bkSolid:
+        SetSourceColor(context, brush.Color());
+        return true;
+    case TBrushKind::bkGradient: {
+        const TGradient& gradient = brush.Gradient();
+        const double width = bounds.Width(), height = bounds.Height();
+        TPatternPtr pattern(cairo_pattern_create_linear(bounds.Left + gradient.StartPosition.X * width,
+            bounds.Top + gradient.StartPosition.Y * height, bounds.Left + gradient.StopPosition.X * width,
+            bounds.Top + gradient.StopPosition.Y * height));
+        AddColorStop(pattern.get(), 0, gradient.Color);
+        AddColorStop(pattern.get(), 1, gradient.Color1);
+        cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+        cairo_set_source(context, pattern.get());
+        return true;
+    }
+    case TBrushKind::bkBitmap: {
+        const TBitmap& picture = brush.Bitmap().Bitmap();
+        if (picture.IsEmpty())
+            return false;
+        TPatternPtr pattern(cairo_pattern_create_for_surface(picture.Surface()));
+        cairo_matrix_t toPicture;
+        cairo_matrix_init_translate(&toPicture, -bounds.Left, -bounds.Top);
+        switch (brush.Bitmap().WrapMode) {
+        case TWrapMode::wmTile:
+            cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_REPEAT);
+            break;
+        case TWrapMode::wmTileOriginal:
+            cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_NONE);
+            break;
+        case TWrapMode::wmTileStretch:
+            if (bounds.IsEmpty())
+                return false;
+            cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+            cairo_matrix_init_scale(&toPicture, picture.Width() / double(bounds.Width()),
+                picture.Height() / double(bounds.Height()));
+            cairo_matrix_translate(&toPicture, -bounds.Left, -bounds.Top);
+            break;
+        }
+        cairo_pattern_set_matrix(pattern.get(), &toPicture);
+        cairo_set_source(context, pattern.get());
+        return true;
+    }
+    case TBrushKind::bkNone:
+    case TBrushKind::bkResource:
+        break;
+    }
+    return false;
+}
+
+// The outline of a rectangle with some corners rounded, walked clockwise as eight
+// pieces: top side, top-right arc, right side, bottom-right arc, bottom side,
+// bottom-left arc, left side, top-left arc. A square corner is an arc of radius 0.
+class TRoundedOutline {
+public:
+    TRoundedOutline(const TRectF& rect, float xRadius, float yRadius, TCorners corners)
+    {
+        const double left = rect.Left, top = rect.Top, right = rect.Right, bottom = rect.Bottom;
+        const double rx = std::clamp<double>(xRadius, 0, std::max(0.0, (right - left) / 2));
+        const double ry = std::clamp<double>(yRadius, 0, std::max(0.0, (bottom - top) / 2));
+        const bool rounded = rx > 0 && ry > 0;
+        const auto radii = [&](TCorner corner, double& cx, double& cy) {
+            const bool round = rounded && corners.Contains(corner);
+            cx = round ? rx : 0;
+            cy = round ? ry : 0;
+        };
+        double tlx, tly, trx, try_, brx, bry, blx, bly;
+        radii(TCorner::crTopLeft, tlx, tly);
+        radii(TCorner::crTopRight, trx, try_);
+        radii(TCorner::crBottomRight, brx, bry);
+        radii(TCorner::crBottomLeft, blx, bly);
+        FPieces = { {
+            { false, { left + tlx, top }, { right - trx, top }, {} },
+            { trx > 0, { right - trx, top }, { right, top + try_ }, { right, top } },
+            { false, { right, top + try_ }, { right, bottom - bry }, {} },
+            { brx > 0, { right, bottom - bry }, { right - brx, bottom }, { right, bottom } },
+            { false, { right - brx, bottom }, { left + blx, bottom }, {} },
+            { blx > 0, { left + blx, bottom }, { left, bottom - bly }, { left, bottom } },
+            { false, { left, bottom - bly }, { left, top + tly }, {} },
+            { tlx > 0, { left, top + tly }, { left + tlx, top }, { left, top } },
+        } };
+    }
+
+    void AddClosedPath(cairo_t* context) const
+    {
+        cairo_move_to(context, FPieces[0].from.x, FPieces[0].from.y);
+        for (const TPiece& piece : FPieces)
+            AddPiece(context, piece);
+        cairo_close_path(context);
+    }
+
+    // The arcs that are rounded and the listed sides, each run of touching pieces as
+    // one sub-path so that the stroke joins cleanly where a side meets its neighbour.
+    void AddSidesPath(cairo_t* context, TSides sides) const
+    {
+        static constexpr TSide SideOfPiece[4]
+            = { TSide::sdTop, TSide::sdRight, TSide::sdBottom, TSide::sdLeft };
+        std::array<bool, 8> drawn {};
+        for (int i = 0; i < 8; i += 2)
+            drawn[i] = sides.Contains(SideOfPiece[i / 2]);
+        // A square corner links two drawn sides; a rounded one is drawn in any case.
+        for (int i = 1; i < 8; i += 2)
+            drawn[i] = FPieces[i].isArc || (drawn[i - 1] && drawn[(i + 1) % 8]);
+
+        const auto gap = std::find(drawn.begin(), drawn.end(), false);
+        if (gap == drawn.end()) {
+            AddClosedPath(context);
+            return;
+        }
+        const int first = static_cast<int>(gap - drawn.begin());
+        bool inRun = false;
+        for (int step = 1; step <= 8; ++step) {
+            const TPiece& piece = FPieces[(first + step) % 8];
+            if (!drawn[(first + step) % 8]) {
+                inRun = false;
+                continue;
+            }
+            if (!inRun)
+                cairo_move_to(context, piece.from.x, piece.from.y);
+            inRun = true;
+            AddPiece(context, piece);
+        }
+    }
+
+private:
+    struct TPoint {
+        double x = 0;
+        double y = 0;
+    };
+    struct TPiece {
+        bool isArc = false;
+        TPoint from;
+        TPoint to;
+        TPoint corner; // arcs: the square corner they round off
+    };
+
+    static void AddPiece(cairo_t* context, const TPiece& piece)
+    {
+        if (!piece.isArc) {
+            cairo_line_to(context, piece.to.x, piece.to.y);
+            return;
+        }
+        cairo_curve_to(context, piece.from.x + ArcKappa * (piece.corner.x - piece.from.x),
+            piece.from.y + ArcKappa * (piece.corner.y - piece.from.y),
+            piece.to.x + ArcKappa * (piece.corner.x - piece.to.x),
+            piece.to.y + ArcKappa * (piece.corner.y - piece.to.y), piece.to.x, piece.to.y);
+    }
+
+    std::array<TPiece, 8> FPieces;
+};
+
+void AddEllipsePath(cairo_t* context, const TRectF& rect)
+{
+    const double cx = (rect.Left + rect.Right) / 2.0, cy = (rect.Top + rect.Bottom) / 2.0;
+    const double rx = rect.Width() / 2.0, ry = rect.Height() / 2.0;
+    const double kx = ArcKappa * rx, ky = ArcKappa * ry;
+    cairo_move_to(context, cx + rx, cy);
+    cairo_curve_to(context, cx + rx, cy + ky, cx + kx, cy + ry, cx, cy + ry);
+    cairo_curve_to(context, cx - kx, cy + ry, cx - rx, cy + ky, cx - rx, cy);
+    cairo_curve_to(context, cx - rx, cy - ky, cx - kx, cy - ry, cx, cy - ry);
+    cairo_curve_to(context, cx + kx, cy - ry, cx + rx, cy - ky, cx + rx, cy);
+    cairo_close_path(context);
+}
+
+// Paints the current source through `draw` at the given opacity: directly when
+// opaque, through a group otherwise so that overlapping parts do not add up.
+template<typename Draw> void PaintWithOpacity(cairo_t* context, float opacity, Draw draw)
+{
+    if (opacity >= 1) {
+        draw();
+        return;
+    }
+    cairo_push_group(context);
+    draw();
+    cairo_pop_group_to_source(context);
+    cairo_paint_with_alpha(context, opacity);
+}
+
+} // namespace
+
+TCanvas::TCanvas(TBitmap& bitmap)
+    : FBitmap(bitmap)
+    , FFill(TBrushKind::bkSolid, TAlphaColors::White)
+{
+}
+
+TCanvas::~TCanvas()
+{
+    if (FContext != nullptr)
+        cairo_destroy(FContext);
+}
+
+int TCanvas::Width() const
+{
+    return FBitmap.Width();
+}
+
+int TCanvas::Height() const
+{
+    return FBitmap.Height();
+}
+
+bool TCanvas::BeginScene()
+{
+    if (FBitmap.IsEmpty())
+        return false;
+    if (FSceneDepth == 0) {
+        cairo_t* context = cairo_create(FBitmap.Surface());
+        if (cairo_status(context) != CAIRO_STATUS_SUCCESS) {
+            const std::string reason = cairo_status_to_string(cairo_status(context));
+            cairo_destroy(context);
+            throw EOutOfResources("Cannot paint on a bitmap: " + reason);
+        }
+        FContext = context;
+    }
+    ++FSceneDepth;
+    return true;
+}
+
+void TCanvas::EndScene()
+{
+    if (FSceneDepth == 0)
+        return;
+    if (--FSceneDepth > 0)
+        return;
+    cairo_destroy(FContext);
+    FContext = nullptr;
+    cairo_surface_flush(FBitmap.Surface());
+    FBitmap.Changed();
+}
+
+void TCanvas::CheckStatus() const
+{
+    const cairo_status_t status = cairo_status(FContext);
+    if (status != CAIRO_STATUS_SUCCESS)
+        throw EOutOfResources(std::string("Drawing on a bitmap failed: ") + cairo_status_to_string(status));
+}
+
+void TCanvas::Clear(TAlphaColor color)
+{
+    if (FContext == nullptr)
+        return;
+    {
+        TCairoStateGuard state(FContext);
+        cairo_set_operator(FContext, CAIRO_OPERATOR_SOURCE);
+        SetSourceColor(FContext, color);
+        cairo_paint(FContext);
+    }
+    CheckStatus();
+}
+
+void TCanvas::ClearRect(const TRectF& rect, TAlphaColor color)
+{
+    if (FContext == nullptr || rect.IsEmpty())
+        return;
+    {
+        TCairoStateGuard state(FContext);
+        cairo_set_operator(FContext, CAIRO_OPERATOR_SOURCE);
+        SetSourceColor(FContext, color);
+        cairo_rectangle(FContext, rect.Left, rect.Top, rect.Width(), rect.Height());
+        cairo_fill(FContext);
+    }
+    CheckStatus();
+}
+
+void TCanvas::FillRect(const TRectF& rect, float xRadius, float yRadius, TCorners corners, float opacity,
+    TCornerType /*cornerType: only round corners are drawn*/)
+{
+    if (FContext == nullptr || rect.IsEmpty() || !(opacity > 0))
+        return;
+    {
+        TCairoStateGuard state(FContext);
+        if (!SetSourceBrush(FContext, FFill, rect))
+            return;
+        PaintWithOpacity(FContext, opacity, [&] {
+            TRoundedOutline(rect, xRadius, yRadius, corners).AddClosedPath(FContext);
+            cairo_fill(FContext);
+        });
+    }
+    CheckStatus();
+}
+
+void TCanvas::DrawRectSides(const TRectF& rect, float xRadius, float yRadius, TCorners corners, float opacity,
+    TSides sides, TCornerType /*cornerType: only round corners are drawn*/)
+{
+    if (FContext == nullptr || rect.IsEmpty() || !(opacity > 0) || !(FStroke.Thickness() > 0))
+        return;
+    {
+        TCairoStateGuard state(FContext);
+        if (!SetSourceBrush(FContext, FStroke, rect))
+            return;
+        cairo_set_line_width(FContext, FStroke.Thickness());
+        cairo_set_line_cap(FContext, CAIRO_LINE_CAP_BUTT);
+        cairo_set_line_join(FContext, CAIRO_LINE_JOIN_MITER);
+        PaintWithOpacity(FContext, opacity, [&] {
+            TRoundedOutline(rect, xRadius, yRadius, corners).AddSidesPath(FContext, sides);
+            cairo_stroke(FContext);
+        });
+    }
+    CheckStatus();
+}
+
+void TCanvas::FillEllipse(const TRectF& rect, float opacity)
+{
+    if (FContext == nullptr || rect.IsEmpty() || !(opacity > 0))
+        return;
+    {
+        TCairoStateGuard state(FContext);
+        if (!SetSourceBrush(FContext, FFill, rect))
+            return;
+        PaintWithOpacity(FContext, opacity, [&] {
+            AddEllipsePath(FContext, rect);
+            cairo_fill(FContext);
+        });
+    }
+    CheckStatus();
+}
+
+void TCanvas::DrawBitmap(
+    const TBitmap& source, const TRectF& srcRect, const TRectF& dstRect, float opacity, bool highSpeed)
+{
+    if (FContext == nullptr || source.IsEmpty() || dstRect.IsEmpty() || !(opacity > 0))
+        return;
+    const TRectF from { std::max(srcRect.Left, 0.0f), std::max(srcRect.Top, 0.0f),
+        std::min(srcRect.Right, float(source.Width())), std::min(srcRect.Bottom, float(source.Height())) };
+    if (from.IsEmpty())
+        return;
+    // Cairo cannot read the surface it draws on: paint a copy of it instead.
+    TSurfacePtr ownCopy;
+    cairo_surface_t* picture = source.Surface();
+    if (&source == &FBitmap) {
+        cairo_surface_flush(picture);
+        ownCopy.reset(cairo_surface_create_similar_image(
+            picture, CAIRO_FORMAT_ARGB32, source.Width(), source.Height()));
+        cairo_t* copier = cairo_create(ownCopy.get());
+        cairo_set_operator(copier, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(copier, picture, 0, 0);
+        cairo_paint(copier);
+        cairo_destroy(copier);
+        picture = ownCopy.get();
+    }
+    const bool wholePicture
+        = from.Left == 0 && from.Top == 0 && from.Right == source.Width() && from.Bottom == source.Height();
+    TSurfacePtr part;
+    if (!wholePicture) {
+        // A sub-surface, so that the edge padding repeats the part's own edge pixels.
+        part.reset(
+            cairo_surface_create_for_rectangle(picture, from.Left, from.Top, from.Width(), from.Height()));
+        picture = part.get();
+    }
+    const double scaleX = dstRect.Width() / double(from.Width());
+    const double scaleY = dstRect.Height() / double(from.Height());
+    {
+        TCairoStateGuard state(FContext);
+        cairo_rectangle(FContext, dstRect.Left, dstRect.Top, dstRect.Width(), dstRect.Height());
+        cairo_clip(FContext);
+        cairo_translate(FContext, dstRect.Left, dstRect.Top);
+        cairo_scale(FContext, scaleX, scaleY);
+        cairo_set_source_surface(FContext, picture, 0, 0);
+        cairo_pattern_t* pattern = cairo_get_source(FContext);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+        const bool sameSize = scaleX == 1 && scaleY == 1;
+        cairo_pattern_set_filter(pattern,
+            sameSize        ? CAIRO_FILTER_NEAREST
+                : highSpeed ? CAIRO_FILTER_FAST
+                            : CAIRO_FILTER_GOOD);
+        cairo_paint_with_alpha(FContext, std::min(opacity, 1.0f));
+    }
+    CheckStatus();
+}
+
+} // namespace Lumento
