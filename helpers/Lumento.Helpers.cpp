@@ -16,8 +16,8 @@ constexpr long double StepsPerPercent = 2.55L;
 
 std::uint8_t ShiftChannel(std::uint8_t channel, float signedPercent)
 {
-    // nearbyint rounds in the current mode, which is to nearest with ties to even.
-    const long double shifted = std::nearbyint(
+    // rint rounds in the current mode, which is to nearest with ties to even.
+    const long double shifted = std::rint(
         static_cast<long double>(channel) + static_cast<long double>(signedPercent) * StepsPerPercent);
     if (std::isnan(shifted))
         return channel;

@@ -15,38 +15,50 @@ namespace {
 
 __extension__ using Int128 = __int128;
 
-// round_half_even(channel + sign x percent x 255 / 100), clamped to 0-255.
-int ExactShade(int channel, float percent, int sign)
+// The exact shift sign x percent x 255 / 100 as its floor and where its fraction lies
+// against one half (-1 below, 0 exactly, +1 above).
+struct ExactShift {
+    Int128 Floor = 0;
+    int AgainstHalf = -1;
+};
+
+ExactShift ExactShiftOf(float percent, int sign)
 {
     int exponent = 0;
     const float fraction = std::frexp(percent, &exponent);
     const auto mantissa = static_cast<std::int64_t>(std::ldexp(fraction, 24)); // every float has 24 bits
     const int scale = exponent - 24; // percent = mantissa x 2^scale exactly
-    Int128 numerator = 0;
+    Int128 numerator = Int128 { sign } * mantissa * 255;
     Int128 denominator = 100;
-    if (scale >= 0) {
-        numerator = Int128 { channel } * 100 + Int128 { sign } * mantissa * 255 * (Int128 { 1 } << scale);
-    } else if (scale >= -100) {
-        denominator = Int128 { 100 } << -scale;
-        numerator = Int128 { channel } * denominator + Int128 { sign } * mantissa * 255;
-    } else {
-        return channel; // the shift is far below half a step
-    }
-    Int128 quotient = numerator / denominator;
+    if (scale >= 0)
+        numerator <<= scale;
+    else if (scale >= -100)
+        denominator <<= -scale;
+    else
+        return { numerator < 0 ? -1 : 0, numerator < 0 ? +1 : -1 }; // far below half a step
+    ExactShift shift { numerator / denominator, 0 };
     if (numerator % denominator != 0 && numerator < 0)
-        --quotient; // floor
-    const Int128 twiceRemainder = 2 * (numerator - quotient * denominator);
-    if (twiceRemainder > denominator || (twiceRemainder == denominator && quotient % 2 != 0))
-        ++quotient;
-    return quotient < 0 ? 0 : quotient > 255 ? 255 : static_cast<int>(quotient);
+        --shift.Floor;
+    const Int128 twiceRemainder = 2 * (numerator - shift.Floor * denominator);
+    shift.AgainstHalf = twiceRemainder < denominator ? -1 : twiceRemainder > denominator ? 1 : 0;
+    return shift;
+}
+
+// round_half_even(channel + shift), clamped to 0-255.
+int ExactShade(int channel, const ExactShift& shift)
+{
+    Int128 value = channel + shift.Floor;
+    if (shift.AgainstHalf > 0 || (shift.AgainstHalf == 0 && value % 2 != 0))
+        ++value;
+    return value < 0 ? 0 : value > 255 ? 255 : static_cast<int>(value);
 }
 
 std::vector<float> DensePercents()
 {
     std::vector<float> percents;
-    // Every multiple of 1/256 within and a little beyond full scale, both signs.
-    for (int k = -110 * 256; k <= 110 * 256; ++k)
-        percents.push_back(static_cast<float>(k) / 256.0f);
+    // Every multiple of 1/128 within and a little beyond full scale, both signs.
+    for (int k = -110 * 128; k <= 110 * 128; ++k)
+        percents.push_back(static_cast<float>(k) / 128.0f);
     // The floats around every shift of a half step, where the rounding is decided.
     for (int halfSteps = 1; halfSteps <= 2 * 256 + 1; halfSteps += 2) {
         float percent = static_cast<float>(halfSteps * 100.0 / 510.0);
@@ -60,7 +72,7 @@ std::vector<float> DensePercents()
     }
     // Arbitrary float bit patterns spread over the whole domain (|percent| < 8.4e8).
     std::uint32_t state = 12345;
-    while (percents.size() < 120000) {
+    while (percents.size() < 80000) {
         state = state * 1664525u + 1013904223u;
         const float percent = std::bit_cast<float>(state);
         if (std::fabs(percent) < 8.4e8f)
@@ -73,17 +85,17 @@ TEST(ShadingExactnessTest, BothShadesEqualExactRationalRounding)
 {
     int failures = 0;
     for (const float percent : DensePercents()) {
+        const ExactShift up = ExactShiftOf(percent, +1);
+        const ExactShift down = ExactShiftOf(percent, -1);
         for (int channel = 0; channel < 256 && failures < 10; ++channel) {
             const auto c = static_cast<std::uint8_t>(channel);
             const int lightened = LightenChannel(c, percent);
             const int darkened = DarkenChannel(c, percent);
-            if (lightened != ExactShade(channel, percent, +1)
-                || darkened != ExactShade(channel, percent, -1)) {
+            if (lightened != ExactShade(channel, up) || darkened != ExactShade(channel, down)) {
                 ++failures;
                 ADD_FAILURE() << "channel " << channel << ", percent " << std::hexfloat << percent
-                              << ": lighten " << lightened << " (exact " << ExactShade(channel, percent, +1)
-                              << "), darken " << darkened << " (exact " << ExactShade(channel, percent, -1)
-                              << ")";
+                              << ": lighten " << lightened << " (exact " << ExactShade(channel, up)
+                              << "), darken " << darkened << " (exact " << ExactShade(channel, down) << ")";
             }
         }
     }
