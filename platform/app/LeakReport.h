@@ -1,0 +1,20 @@
+#pragma once
+// The leak report at the very end of the program: objects still alive after the
+// application and everything with static storage have been destroyed.
+#include <cstddef>
+#include <map>
+#include <string>
+
+namespace Lumento {
+
+// Off by default; a program switches it on (usually from its main form's unit).
+extern bool ReportMemoryLeaksOnShutdown;
+
+// The report for the given live objects by class name; empty when there are none.
+[[nodiscard]] std::string LeakReportText(const std::map<std::string, std::size_t>& liveObjects);
+
+// Shows the report of the objects alive now in an "Unexpected Memory Leak" box (and on
+// standard error) if the switch is on and anything is left. The program's end calls it.
+void ReportMemoryLeaks();
+
+} // namespace Lumento

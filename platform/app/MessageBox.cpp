@@ -1,0 +1,17 @@
+#include "platform/app/MessageBox.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace Lumento {
+
+void ShowErrorMessage(const std::string& title, const std::string& text)
+{
+    std::fprintf(stderr, "%s\n%s\n", title.c_str(), text.c_str());
+    std::fflush(stderr);
+    // Works with or without SDL's video subsystem; fails quickly when there is no display.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
+} // namespace Lumento

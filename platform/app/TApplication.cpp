@@ -1,0 +1,131 @@
+#include "platform/app/TApplication.h"
+
+#include <SDL.h>
+
+#include "platform/app/EDisplayError.h"
+#include "platform/app/ExceptionReport.h"
+#include "platform/app/MessageBox.h"
+#include "platform/app/TSdlVideo.h"
+#include "platform/app/TSdlWindow.h"
+
+namespace Lumento {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// The application object lives from the start of the program until the static
+// destructors run after main; only the leak report comes later.
+struct TApplicationLifetime {
+    TApplicationLifetime()
+    {
+        InstallLastChanceHandler();
+        Application = new TApplication(nullptr); // owned here, freed below
+    }
+    ~TApplicationLifetime()
+    {
+        delete Application;
+        Application = nullptr;
+    }
+    TApplicationLifetime(const TApplicationLifetime&) = delete;
+    TApplicationLifetime& operator=(const TApplicationLifetime&) = delete;
+};
+
+const TApplicationLifetime ApplicationLifetime;
+
+} // namespace
+
+TApplication::TApplication(TComponent* owner)
+    : TComponent(owner)
+    , Title(ModuleFileName())
+{
+}
+
+TApplication::~TApplication()
+{
+    // The window detaches from its form before the forms (owned components) go.
+    FMainWindow.reset();
+    FVideo.reset();
+}
+
+void TApplication::LoadForm(TForm& /*form*/)
+{
+}
+
+void TApplication::FormBuilt(TForm& form)
+{
+    if (FMainForm == nullptr)
+        FMainForm = &form;
+}
+
+void TApplication::Run()
+{
+    if (!FVideo)
+        FVideo = std::make_unique<TSdlVideo>();
+    // A builder may record further forms; they are built in turn.
+    for (std::size_t i = 0; i < FPendingForms.size(); ++i) {
+        const TFormBuilder build = FPendingForms[i];
+        build(*this);
+    }
+    FPendingForms.clear();
+    if (FMainForm == nullptr)
+        return;
+
+    FMainWindow = std::make_unique<TSdlWindow>(*FMainForm);
+    FMainWindow->OnClosed = [this] { Terminate(); };
+    FMainWindow->Show();
+    PaintWindows();
+    while (!FTerminated) {
+        SDL_Event event;
+        if (SDL_WaitEvent(&event) == 0)
+            throw EDisplayError(std::string("The connection to the display was lost: ") + SDL_GetError());
+        HandleMessage(event);
+        ProcessMessages();
+    }
+}
+
+void TApplication::ProcessMessages()
+{
+    SDL_Event event;
+    while (!FTerminated && SDL_PollEvent(&event) != 0)
+        HandleMessage(event);
+    if (!FTerminated)
+        PaintWindows();
+}
+
+void TApplication::HandleMessage(const SDL_Event& event)
+{
+    if (!FMainWindow)
+        return;
+    const bool forWindow = event.type != SDL_WINDOWEVENT || event.window.windowID == FMainWindow->WindowID();
+    if (!forWindow)
+        return;
+    try {
+        FMainWindow->HandleEvent(event);
+    } catch (...) {
+        HandleException(&FMainWindow->Form());
+    }
+}
+
+void TApplication::PaintWindows()
+{
+    if (!FMainWindow)
+        return;
+    try {
+        if (FMainWindow->PaintAndPresent() && OnPresented)
+            OnPresented();
+    } catch (...) {
+        HandleException(&FMainWindow->Form());
+    }
+}
+
+void TApplication::HandleException(TObject* /*sender*/)
+{
+    try {
+        ShowErrorMessage(Title, ExceptionMessage(std::current_exception()));
+    } catch (...) {
+        // Reporting must not end the loop.
+    }
+}
+
+} // namespace Lumento

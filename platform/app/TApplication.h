@@ -1,0 +1,109 @@
+#pragma once
+// The application: builds the forms a program asks for, shows the main form in a real
+// window and runs the message loop until the main form is closed.
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/ui/TComponent.h"
+#include "platform/ui/TForm.h"
+
+union SDL_Event;
+
+namespace Lumento {
+
+class TSdlVideo;
+class TSdlWindow;
+
+class TApplication : public TComponent {
+public:
+    explicit TApplication(TComponent* owner);
+    ~TApplication() override;
+
+    // The platform's start-up hook; nothing needs doing on this system.
+    void Initialize() { }
+
+    // Records that Run should build a form of this class, owned by the application,
+    // with `reference` pointing at it from before its constructor runs until it is
+    // destroyed (set back to nullptr when building fails). The first form built is the
+    // main form.
+    template<class TFormClass> void CreateForm(TFormClass*& reference);
+
+    // Opens the display (an EDisplayError at once when there is none), builds the
+    // recorded forms (their stored layouts read, after-loading hooks run, then
+    // OnCreate), shows the main form and handles messages until Terminate. An error
+    // escaping the building of a form leaves Run; an error while a message is handled
+    // goes to HandleException and the loop goes on.
+    void Run();
+    // Handles every message waiting now, then paints what became dirty; never waits.
+    void ProcessMessages();
+    // Ends the message loop after the message being handled.
+    void Terminate() { FTerminated = true; }
+    [[nodiscard]] bool Terminated() const { return FTerminated; }
+
+    // Reports the exception being handled (call it from a catch block): an error box
+    // titled with Title, and standard error.
+    void HandleException(TObject* sender);
+
+    [[nodiscard]] TForm* MainForm() const { return FMainForm; }
+    // The title of error boxes; the program's file name unless set.
+    std::string Title;
+    // Runs after each frame presented on the main window, the first one included.
+    std::function<void()> OnPresented;
+
+private:
+    using TFormBuilder = std::function<void(TApplication&)>;
+
+    template<class TFormClass> static void BuildForm(TApplication& application, TFormClass*& reference);
+    // Reads the form's stored layout into it; after-loading hooks, then OnCreate.
+    static void LoadForm(TForm& form);
+    void FormBuilt(TForm& form);
+    void HandleMessage(const SDL_Event& event);
+    void PaintWindows();
+
+    std::vector<TFormBuilder> FPendingForms;
+    TForm* FMainForm = nullptr;
+    std::unique_ptr<TSdlVideo> FVideo;
+    std::unique_ptr<TSdlWindow> FMainWindow;
+    bool FTerminated = false;
+};
+
+// The program's application object, alive from start-up until the program's end.
+extern TApplication* Application;
+
+template<class TFormClass> void TApplication::CreateForm(TFormClass*& reference)
+{
+    static_assert(std::is_base_of_v<TForm, TFormClass>, "CreateForm builds forms");
+    FPendingForms.emplace_back(
+        [&reference](TApplication& application) { BuildForm(application, reference); });
+}
+
+template<class TFormClass> void TApplication::BuildForm(TApplication& application, TFormClass*& reference)
+{
+    // The storage comes first so that `reference` names the form while its own
+    // constructor runs, as code called from that constructor may expect.
+    void* storage = ::operator new(sizeof(TFormClass));
+    reference = static_cast<TFormClass*>(storage);
+    TFormClass* form = nullptr;
+    try {
+        form = new (storage) TFormClass(&application);
+    } catch (...) {
+        reference = nullptr;
+        ::operator delete(storage);
+        throw;
+    }
+    reference = form;
+    try {
+        LoadForm(*form);
+    } catch (...) {
+        delete form; // its owner forgets it in its destructor
+        reference = nullptr;
+        throw;
+    }
+    application.FormBuilt(*form);
+}
+
+} // namespace Lumento

@@ -1,0 +1,51 @@
+#include "platform/app/TSdlVideo.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/app/EDisplayError.h"
+
+namespace Lumento {
+namespace {
+
+const char* const NoDisplayAdvice = "Start it in a desktop session, or without a display under "
+                                    "xvfb-run -a -s \"-screen 0 1024x768x24\".";
+
+// SDL falls back to drivers that show nothing when no window system answers.
+bool IsHeadless(const char* driver)
+{
+    return driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0
+        || std::strcmp(driver, "evdev") == 0;
+}
+
+} // namespace
+
+TSdlVideo::TSdlVideo()
+{
+    // The default window surface first probes for an OpenGL framebuffer, which costs
+    // tens of milliseconds at start-up and gains nothing for a software-painted form.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw EDisplayError(std::string("Cannot open a window: no display is available (") + SDL_GetError()
+            + "). " + NoDisplayAdvice);
+    // A headless driver is fine when asked for by name (tests do); by fallback it means
+    // that there is no display.
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((requested == nullptr || *requested == '\0') && IsHeadless(SDL_GetCurrentVideoDriver())) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
+        throw EDisplayError(std::string("Cannot open a window: no display is available (neither DISPLAY nor "
+                                        "WAYLAND_DISPLAY names a running window system). ")
+            + NoDisplayAdvice);
+    }
+}
+
+TSdlVideo::~TSdlVideo()
+{
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+}
+
+} // namespace Lumento
