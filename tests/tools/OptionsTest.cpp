@@ -1,0 +1,134 @@
+// The two tools' command lines: what a good line gives, and a clear error for each kind
+// of bad one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/common/ECommandLineError.h"
+#include "tools/common/TFacesOptions.h"
+#include "tools/common/TViewOptions.h"
+
+namespace Lumento {
+namespace {
+
+using TArgs = std::vector<std::string>;
+
+TEST(FacesOptions, DefaultsAreTheConstructorsValues)
+{
+    const TFacesOptions options = ParseFacesOptions({ "apple" });
+    EXPECT_EQ(options.OutputBase, "apple");
+    EXPECT_EQ(options.Style.Class, TFaceClass::fcButton);
+    EXPECT_EQ(options.Style.Width, 121);
+    EXPECT_EQ(options.Style.Height, 33);
+    EXPECT_EQ(options.Style.Color, 0xFF7FE0F8u);
+    EXPECT_EQ(options.Style.XRadius, 12.0f);
+    EXPECT_EQ(options.Style.YRadius, 12.0f);
+    EXPECT_FALSE(options.Style.Default);
+    EXPECT_TRUE(options.Style.Caption.empty());
+    EXPECT_TRUE(options.SheetFile.empty());
+}
+
+TEST(FacesOptions, EveryOptionReachesTheStyle)
+{
+    const TFacesOptions options = ParseFacesOptions({ "--class", "web2tabbutton", "--width=125", "--height",
+        "30", "--color", "80d946e8", "--xradius", "4", "--yradius=-2.5", "--tab-position", "sdBottom",
+        "--default", "--caption", "Contact", "out/tab.PNG" });
+    EXPECT_EQ(options.OutputBase, "out/tab"); // NAME.png is accepted as NAME
+    EXPECT_EQ(options.Style.Class, TFaceClass::fcTabButton);
+    EXPECT_EQ(options.Style.Width, 125);
+    EXPECT_EQ(options.Style.Height, 30);
+    EXPECT_EQ(options.Style.Color, 0x80D946E8u);
+    EXPECT_EQ(options.Style.XRadius, 4.0f);
+    EXPECT_EQ(options.Style.YRadius, -2.5f);
+    EXPECT_EQ(options.Style.TabPosition, TSide::sdBottom);
+    EXPECT_TRUE(options.Style.Default);
+    EXPECT_EQ(options.Style.Caption, "Contact");
+}
+
+TEST(FacesOptions, SheetTakesSeveralColoursAndNeedsNoName)
+{
+    const TFacesOptions options
+        = ParseFacesOptions({ "--sheet", "s.png", "--color", "FF46E5E8", "--color", "FF8631D3" });
+    EXPECT_TRUE(options.OutputBase.empty());
+    EXPECT_EQ(options.SheetFile, "s.png");
+    EXPECT_EQ(options.SheetColors, (std::vector<TAlphaColor> { 0xFF46E5E8, 0xFF8631D3 }));
+    EXPECT_EQ(options.Style.Color, 0xFF46E5E8u);
+}
+
+struct TBadLine {
+    TArgs Args;
+    const char* MessagePart;
+};
+
+class FacesBadOptions : public testing::TestWithParam<TBadLine> { };
+
+TEST_P(FacesBadOptions, RaiseACommandLineErrorThatSaysWhatIsWrong)
+{
+    try {
+        (void)ParseFacesOptions(GetParam().Args);
+        FAIL() << "no error";
+    } catch (const ECommandLineError& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().MessagePart), std::string::npos) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FacesBadOptions,
+    testing::Values(TBadLine { {}, "give a NAME" }, TBadLine { { "a", "b" }, "one NAME only" },
+        TBadLine { { "--class", "TButton", "a" }, "unknown class 'TButton'" },
+        TBadLine { { "--colour", "FF000000", "a" }, "unknown option '--colour'" },
+        TBadLine { { "-w", "3", "a" }, "unknown option '-w'" },
+        TBadLine { { "--width", "0", "a" }, "--width must be a whole number from 1 to 4096, not '0'" },
+        TBadLine { { "--width", "-5", "a" }, "not '-5'" },
+        TBadLine { { "--height", "12.5", "a" }, "not '12.5'" },
+        TBadLine { { "--height", "4097", "a" }, "not '4097'" },
+        TBadLine { { "--width", "99999999999999999999", "a" }, "from 1 to 4096" },
+        TBadLine { { "--width", "", "a" }, "not ''" },
+        TBadLine { { "a", "--width" }, "'--width' needs a value" },
+        TBadLine { { "--color", "FF7FE0F", "a" }, "eight hex digits" },
+        TBadLine { { "--color", "#FF7FE0F8", "a" }, "eight hex digits" },
+        TBadLine { { "--color", "FF7FE0G8", "a" }, "eight hex digits" },
+        TBadLine { { "--xradius", "nan", "a" }, "--xradius must be a number" },
+        TBadLine { { "--yradius", "1e999", "a" }, "--yradius must be a number" },
+        TBadLine { { "--tab-position", "top", "a" }, "TWeb2TabButton only" },
+        TBadLine {
+            { "--class", "TWeb2TabButton", "--tab-position", "up", "a" }, "top, left, bottom or right" },
+        TBadLine { { "--default=yes", "a" }, "takes no value" },
+        TBadLine { { "--width", "5", "--width", "6", "a" }, "more than once" },
+        TBadLine { { "--sheet", "sheet.jpg" }, "ending in .png" },
+        TBadLine { { "--color", "FF000000", "--color", "FFFFFFFF", "a" }, "the faces take one --color" },
+        TBadLine { { "dir/" }, "NAME must name a file" },
+        TBadLine { { "dir/.png" }, "NAME must name a file" }));
+
+TEST(ViewOptions, FileAndEveryOption)
+{
+    const TViewOptions options = ParseViewOptions({ "--snapshot", "out.png", "form.lfm", "--press=Contact" });
+    EXPECT_EQ(options.FormFile, "form.lfm");
+    EXPECT_EQ(options.SnapshotFile, "out.png");
+    EXPECT_EQ(options.PressName, "Contact");
+    EXPECT_TRUE(options.HoverName.empty());
+    EXPECT_TRUE(ParseViewOptions({ "-h" }).Help);
+}
+
+class ViewBadOptions : public testing::TestWithParam<TBadLine> { };
+
+TEST_P(ViewBadOptions, RaiseACommandLineErrorThatSaysWhatIsWrong)
+{
+    try {
+        (void)ParseViewOptions(GetParam().Args);
+        FAIL() << "no error";
+    } catch (const ECommandLineError& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().MessagePart), std::string::npos) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ViewBadOptions,
+    testing::Values(TBadLine { {}, "give the stored-form FILE" }, TBadLine { { "a", "b" }, "one FILE only" },
+        TBadLine { { "f", "--snapshot", "out.bmp" }, "ending in .png" },
+        TBadLine { { "f", "--snapshot" }, "needs a value" },
+        TBadLine { { "f", "--hover", "" }, "--hover needs the name" },
+        TBadLine { { "f", "--hover", "A", "--press", "B" }, "different controls" },
+        TBadLine { { "f", "--zoom", "2" }, "unknown option '--zoom'" }));
+
+} // namespace
+} // namespace Lumento

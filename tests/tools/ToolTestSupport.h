@@ -1,0 +1,35 @@
+#pragma once
+// Support for the tools' tests: a temporary folder and running a tool as a process.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Lumento {
+
+// A fresh folder, removed with everything in it at the end of the test.
+class TTempFolder {
+public:
+    TTempFolder();
+    ~TTempFolder();
+    TTempFolder(const TTempFolder&) = delete;
+    TTempFolder& operator=(const TTempFolder&) = delete;
+    [[nodiscard]] const std::filesystem::path& Path() const { return FPath; }
+    // The names in the folder (hidden ones included), sorted.
+    [[nodiscard]] std::vector<std::string> Entries() const;
+
+private:
+    std::filesystem::path FPath;
+};
+
+struct TProcessResult {
+    int ExitStatus = -1; // -1 when the process did not exit normally
+    std::string Output; // standard output
+    std::string Errors; // standard error
+};
+
+// Runs a program with arguments (no shell) in a folder, with extra environment entries
+// ("NAME=value"; "NAME=" removes NAME), and waits for it.
+[[nodiscard]] TProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
+    const std::filesystem::path& workingFolder = {}, const std::vector<std::string>& environment = {});
+
+} // namespace Lumento

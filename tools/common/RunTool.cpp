@@ -1,0 +1,39 @@
+#include "tools/common/RunTool.h"
+
+#include <iostream>
+
+#include "platform/rtl/Exception.h"
+#include "tools/common/ECommandLineError.h"
+
+namespace Lumento {
+
+namespace {
+
+bool IsBadInput(const Exception& error)
+{
+    return dynamic_cast<const EParserError*>(&error) != nullptr
+        || dynamic_cast<const EFOpenError*>(&error) != nullptr
+        || dynamic_cast<const EFCreateError*>(&error) != nullptr
+        || dynamic_cast<const EClassNotFound*>(&error) != nullptr
+        || dynamic_cast<const EReadError*>(&error) != nullptr;
+}
+
+} // namespace
+
+int RunTool(const std::string& toolName, const std::function<int()>& body)
+{
+    try {
+        return body();
+    } catch (const ECommandLineError& error) {
+        std::cerr << toolName << ": " << error.what() << "\nTry '" << toolName << " --help'.\n";
+        return ExitBadInput;
+    } catch (const Exception& error) {
+        std::cerr << toolName << ": " << error.what() << "\n";
+        return IsBadInput(error) ? ExitBadInput : ExitFailure;
+    } catch (const std::exception& error) {
+        std::cerr << toolName << ": " << error.what() << "\n";
+        return ExitFailure;
+    }
+}
+
+} // namespace Lumento

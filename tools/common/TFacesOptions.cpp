@@ -1,0 +1,127 @@
+#include "tools/common/TFacesOptions.h"
+
+#include <strings.h>
+
+#include "tools/common/ECommandLineError.h"
+#include "tools/common/OptionValues.h"
+#include "tools/common/TCommandLine.h"
+
+namespace Lumento {
+
+namespace {
+
+TFaceClass ParseFaceClass(const std::string& text)
+{
+    for (const TFaceClass candidate : { TFaceClass::fcButton, TFaceClass::fcTabButton }) {
+        const std::string name = FaceClassName(candidate);
+        // "TWeb2Button" or "Web2Button", without regard to case.
+        if (strcasecmp(text.c_str(), name.c_str()) == 0 || strcasecmp(text.c_str(), name.c_str() + 1) == 0)
+            return candidate;
+    }
+    throw ECommandLineError("unknown class '" + text + "': use TWeb2Button or TWeb2TabButton");
+}
+
+} // namespace
+
+TFacesOptions ParseFacesOptions(const std::vector<std::string>& arguments)
+{
+    const TCommandLine line(arguments,
+        {
+            { "help", false },
+            { "class" },
+            { "width" },
+            { "height" },
+            { "color", true, true },
+            { "xradius" },
+            { "yradius" },
+            { "tab-position" },
+            { "default", false },
+            { "caption" },
+            { "sheet" },
+        });
+    TFacesOptions options;
+    if (line.Has("help")) {
+        options.Help = true;
+        return options;
+    }
+    TFaceStyle& style = options.Style;
+    if (const auto value = line.Value("class"))
+        style.Class = ParseFaceClass(*value);
+    if (const auto value = line.Value("width"))
+        style.Width = ParseWholeNumber("width", *value, 1, MaxFaceSide);
+    if (const auto value = line.Value("height"))
+        style.Height = ParseWholeNumber("height", *value, 1, MaxFaceSide);
+    if (const auto value = line.Value("xradius"))
+        style.XRadius = ParseNumber("xradius", *value);
+    if (const auto value = line.Value("yradius"))
+        style.YRadius = ParseNumber("yradius", *value);
+    if (const auto value = line.Value("tab-position")) {
+        if (style.Class != TFaceClass::fcTabButton)
+            throw ECommandLineError("--tab-position applies to --class TWeb2TabButton only");
+        style.TabPosition = ParseSide("tab-position", *value);
+    }
+    style.Default = line.Has("default");
+    if (const auto value = line.Value("caption"))
+        style.Caption = *value;
+
+    for (const std::string& text : line.Values("color"))
+        options.SheetColors.push_back(ParseColor("color", text));
+    if (options.SheetColors.empty())
+        options.SheetColors.push_back(style.Color);
+    style.Color = options.SheetColors.front();
+
+    if (const auto value = line.Value("sheet")) {
+        if (!HasPngExtension(*value))
+            throw ECommandLineError(
+                "--sheet writes a PNG file: give a name ending in .png, not '" + *value + "'");
+        options.SheetFile = *value;
+    }
+    const auto& positional = line.Positional();
+    if (positional.size() > 1)
+        throw ECommandLineError("one NAME only, got '" + positional[0] + "' and '" + positional[1] + "'");
+    if (positional.empty() && options.SheetFile.empty())
+        throw ECommandLineError("give a NAME for the faces, or --sheet FILE.png");
+    if (!positional.empty()) {
+        std::string base = positional.front();
+        // LoadBitmaps is given NAME.png; accept that spelling here too.
+        if (HasPngExtension(base))
+            base.resize(base.size() - 4);
+        if (base.empty() || base.back() == '/')
+            throw ECommandLineError("NAME must name a file, not '" + positional.front() + "'");
+        if (options.SheetColors.size() > 1)
+            throw ECommandLineError("the faces take one --color; several are for --sheet alone");
+        options.OutputBase = base;
+    }
+    return options;
+}
+
+const char* FacesUsage()
+{
+    return R"(Usage: lumento-faces [OPTIONS] NAME
+       lumento-faces [OPTIONS] --sheet FILE.png [NAME]
+
+Paints a glossy button offscreen and writes its normal, over and down faces as
+straight-alpha PNG files NAME.png, NAME-over.png and NAME-down.png, the names that
+LoadBitmaps("NAME.png") reads. With a caption the faces carry it as the button
+shows it in each state.
+
+  --class CLASS         TWeb2Button (default) or TWeb2TabButton
+  --width N             face width in pixels, 1 to 4096 (default 121)
+  --height N            face height in pixels, 1 to 4096 (default 33)
+  --color AARRGGBB      base colour, eight hex digits, alpha first (default FF7FE0F8);
+                        repeat it to put several colours on the sheet
+  --xradius R           horizontal corner radius (default 12)
+  --yradius R           vertical corner radius (default 12)
+  --tab-position SIDE   top (default), left, bottom or right; TWeb2TabButton only
+  --default             paint the default button's white border
+  --caption TEXT        caption drawn on the faces (default: none)
+  --sheet FILE.png      write a labelled contact sheet of every state of every class
+                        and tab position, for each --color
+  -h, --help            show this help
+
+Exit status: 0 on success, 2 for bad options or an output that cannot be written
+(nothing is left half-written), 1 for any other failure.
+)";
+}
+
+} // namespace Lumento

@@ -1,0 +1,63 @@
+#include "tools/common/TViewOptions.h"
+
+#include <strings.h>
+
+#include "tools/common/ECommandLineError.h"
+#include "tools/common/OptionValues.h"
+#include "tools/common/TCommandLine.h"
+
+namespace Lumento {
+
+TViewOptions ParseViewOptions(const std::vector<std::string>& arguments)
+{
+    const TCommandLine line(arguments, { { "help", false }, { "snapshot" }, { "hover" }, { "press" } });
+    TViewOptions options;
+    if (line.Has("help")) {
+        options.Help = true;
+        return options;
+    }
+    const auto& positional = line.Positional();
+    if (positional.empty())
+        throw ECommandLineError("give the stored-form FILE to show");
+    if (positional.size() > 1)
+        throw ECommandLineError("one FILE only, got '" + positional[0] + "' and '" + positional[1] + "'");
+    options.FormFile = positional.front();
+    if (const auto value = line.Value("snapshot")) {
+        if (!HasPngExtension(*value))
+            throw ECommandLineError(
+                "--snapshot writes a PNG file: give a name ending in .png, not '" + *value + "'");
+        options.SnapshotFile = *value;
+    }
+    options.HoverName = line.Value("hover").value_or("");
+    options.PressName = line.Value("press").value_or("");
+    if (line.Has("hover") && options.HoverName.empty())
+        throw ECommandLineError("--hover needs the name of a control");
+    if (line.Has("press") && options.PressName.empty())
+        throw ECommandLineError("--press needs the name of a control");
+    // A held press keeps the pointer on the pressed control.
+    if (!options.HoverName.empty() && !options.PressName.empty()
+        && strcasecmp(options.HoverName.c_str(), options.PressName.c_str()) != 0)
+        throw ECommandLineError(
+            "--hover and --press name different controls; the pointer can be over one only");
+    return options;
+}
+
+const char* ViewUsage()
+{
+    return R"(Usage: lumento-view [OPTIONS] FILE
+
+Reads a stored form (any class the platform and the Lumento controls register) and
+shows it in a window until the window is closed.
+
+  --snapshot OUT.png    render the form offscreen instead, after loading, and write
+                        it as a PNG file; needs no display
+  --hover NAME          put the pointer over the control NAME first
+  --press NAME          press the left button on the control NAME and hold it
+  -h, --help            show this help
+
+Exit status: 0 on success, 2 for bad options, a file that cannot be read or is not a
+well-formed stored form, or an output that cannot be written; 1 for any other failure.
+)";
+}
+
+} // namespace Lumento
