@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "BitmapProbe.h"
+#include "SampleImages.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/FileNames.h"
+#include "platform/rtl/TMemoryStream.h"
+
+namespace Lumento {
+namespace {
+
+using Testing::AllPixels;
+using Testing::ChannelDistance;
+using Testing::TBytes;
+
+void LoadBytes(TBitmap& bitmap, const TBytes& bytes)
+{
+    TMemoryStream stream;
+    stream.Write(bytes.data(), bytes.size());
+    stream.Seek(0, TSeekOrigin::soBeginning);
+    bitmap.LoadFromStream(stream);
+}
+
+// A 3 x 2 bitmap with a recognisable picture, to see that a failed load changed nothing.
+std::unique_ptr<TBitmap> MarkedBitmap()
+{
+    auto bitmap = std::make_unique<TBitmap>(3, 2);
+    Testing::SetAllPixels(*bitmap, { 1, 2, 3, 4, 5, 6 });
+    return bitmap;
+}
+
+void ExpectUnchangedMark(TBitmap& bitmap)
+{
+    ASSERT_EQ(bitmap.Width(), 3);
+    ASSERT_EQ(bitmap.Height(), 2);
+    EXPECT_EQ(AllPixels(bitmap), (std::vector<TAlphaColor> { 1, 2, 3, 4, 5, 6 }));
+}
+
+TEST(PngCodecTest, EveryValidPremultipliedPixelSurvivesSaveAndLoad)
+{
+    // One pixel for every (alpha, colour <= alpha) pair, with the other channels spread.
+    TBitmap source(256, 256);
+    std::vector<TAlphaColor> pixels;
+    for (int a = 0; a < 256; ++a)
+        for (int c = 0; c < 256; ++c) {
+            const int red = std::min(c, a);
+            pixels.push_back(MakeColor(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(red),
+                static_cast<std::uint8_t>(a - red), static_cast<std::uint8_t>(red / 2)));
+        }
+    Testing::SetAllPixels(source, pixels);
+    TMemoryStream stream;
+    source.SaveToStream(stream);
+    stream.Seek(0, TSeekOrigin::soBeginning);
+    TBitmap loaded;
+    loaded.LoadFromStream(stream);
+    EXPECT_EQ(loaded.Width(), 256);
+    EXPECT_EQ(AllPixels(loaded), pixels);
+    EXPECT_EQ(stream.Position(), stream.Size());
+}
+
+TEST(PngCodecTest, ColourAboveAlphaIsClampedAndTransparentPixelsAreWrittenEmpty)
+{
+    TBitmap masked(3, 1);
+    Testing::SetAllPixels(masked, { 0x40FF8000, 0x00FFFFFF, 0x80FF0000 });
+    const TBytes png = Testing::PngOf(masked);
+
+    // What the file says, read by libpng on its own.
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size()));
+    image.format = PNG_FORMAT_RGBA;
+    TBytes rgba(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr));
+    EXPECT_EQ(rgba, (TBytes { 255, 255, 0, 64, 0, 0, 0, 0, 255, 0, 0, 128 }));
+
+    TBitmap loaded;
+    LoadBytes(loaded, png);
+    EXPECT_EQ(AllPixels(loaded), (std::vector<TAlphaColor> { 0x40404000, 0, 0x80800000 }));
+}
+
+TEST(PngCodecTest, DecodesEveryPixelLayout)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t format;
+        TBytes pixels; // two pixels in the format
+        std::vector<TAlphaColor> stored;
+    };
+    const Case cases[] = {
+        { "gray", PNG_FORMAT_GRAY, { 0, 200 }, { 0xFF000000, 0xFFC8C8C8 } },
+        { "gray+alpha", PNG_FORMAT_GA, { 200, 128, 255, 0 }, { 0x80646464, 0 } },
+        { "rgb", PNG_FORMAT_RGB, { 10, 20, 30, 40, 50, 60 }, { 0xFF0A141E, 0xFF28323C } },
+        { "rgba", PNG_FORMAT_RGBA, { 255, 0, 0, 128, 1, 2, 3, 255 }, { 0x80800000, 0xFF010203 } },
+        { "16-bit gray", PNG_FORMAT_LINEAR_Y, { 0, 0, 0xFF, 0xFF }, { 0xFF000000, 0xFFFFFFFF } },
+    };
+    for (const Case& c : cases) {
+        TBitmap loaded;
+        LoadBytes(loaded, Testing::PngInFormat(c.format, 2, 1, c.pixels));
+        ASSERT_EQ(loaded.Width(), 2) << c.name;
+        const std::vector<TAlphaColor> pixels = AllPixels(loaded);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_LE(ChannelDistance(pixels[i], c.stored[i]), 1) << c.name << " pixel " << i;
+    }
+}
+
+TEST(PngCodecTest, TruncatedOrCorruptDataLeavesTheBitmapAsItWas)
+{
+    const TBytes png = Testing::PngOf(*Testing::PatternBitmap(40, 20));
+    TBytes flipped = png;
+    flipped[png.size() / 2] ^= 0x55; // inside the image data: its checksum no longer matches
+    TBytes badHeader = png;
+    badHeader[16] = 0x7F; // width's high byte
+    const std::pair<const char*, TBytes> cases[] = {
+        { "signature only", TBytes(png.begin(), png.begin() + 8) },
+        { "header only", TBytes(png.begin(), png.begin() + 33) },
+        { "half the data", TBytes(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2)) },
+        { "no end chunk", TBytes(png.begin(), png.end() - 12) },
+        { "flipped byte", flipped },
+        { "header checksum", badHeader },
+        { "not a picture", TBytes { 'h', 'e', 'l', 'l', 'o' } },
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        auto bitmap = MarkedBitmap();
+        LoadBytes(*bitmap, bytes);
+        ExpectUnchangedMark(*bitmap);
+    }
+}
+
+TEST(PngCodecTest, AbsurdDeclaredSizesAreRefused)
+{
+    for (auto [width, height] :
+        { std::pair { 20000u, 1u }, std::pair { 1u, 0x7FFFFFFFu }, std::pair { 16384u, 16384u } }) {
+        auto bitmap = MarkedBitmap();
+        LoadBytes(*bitmap, Testing::PngHeaderOnly(width, height));
+        ExpectUnchangedMark(*bitmap);
+    }
+}
+
+TEST(PngCodecTest, EmptyBitmapWritesNothingAndNothingLoadsAsEmpty)
+{
+    TBitmap empty;
+    TMemoryStream stream;
+    empty.SaveToStream(stream);
+    EXPECT_EQ(stream.Size(), 0);
+    auto bitmap = MarkedBitmap();
+    bitmap->LoadFromStream(stream);
+    EXPECT_TRUE(bitmap->IsEmpty());
+}
+
+TEST(PngCodecTest, LoadFromStreamReadsAnyStreamFromItsPosition)
+{
+    class TCountingStream : public TStream {
+    public:
+        explicit TCountingStream(TBytes bytes)
+            : FBytes(std::move(bytes))
+        {
+        }
+        std::size_t Read(void* buffer, std::size_t count) override
+        {
+            const std::size_t n = std::min(count, FBytes.size() - FPosition);
+            std::memcpy(buffer, FBytes.data() + FPosition, n);
+            FPosition += n;
+            return n;
+        }
+        void Write(const void*, std::size_t) override { }
+        std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override
+        {
+            const std::int64_t base
+                = origin == TSeekOrigin::soCurrent ? static_cast<std::int64_t>(FPosition) : 0;
+            FPosition = static_cast<std::size_t>(base + offset);
+            return base + offset;
+        }
+        std::int64_t Size() const override { return static_cast<std::int64_t>(FBytes.size()); }
+
+    private:
+        TBytes FBytes;
+        std::size_t FPosition = 0;
+    };
+    auto source = Testing::PatternBitmap(5, 4);
+    TBytes bytes = { 'x', 'y', 'z' };
+    const TBytes png = Testing::PngOf(*source);
+    bytes.insert(bytes.end(), png.begin(), png.end());
+    TCountingStream stream(bytes);
+    stream.Seek(3, TSeekOrigin::soBeginning);
+    TBitmap loaded;
+    loaded.LoadFromStream(stream);
+    EXPECT_EQ(AllPixels(loaded), AllPixels(*source));
+}
+
+TEST(JpegCodecTest, RoundTripKeepsThePictureApproximately)
+{
+    TBitmap opaque(32, 16);
+    std::vector<TAlphaColor> pixels;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x)
+            pixels.push_back(
+                MakeColor(255, static_cast<std::uint8_t>(x * 8), static_cast<std::uint8_t>(y * 16), 100));
+    Testing::SetAllPixels(opaque, pixels);
+    TBitmap loaded;
+    LoadBytes(loaded, Testing::JpegOf(opaque));
+    ASSERT_EQ(loaded.Width(), 32);
+    ASSERT_EQ(loaded.Height(), 16);
+    const std::vector<TAlphaColor> decoded = AllPixels(loaded);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        ASSERT_LE(ChannelDistance(decoded[i], pixels[i]), 16) << i;
+}
+
+TEST(JpegCodecTest, TruncatedCorruptOrAbsurdFilesLeaveTheBitmapAsItWas)
+{
+    const TBytes jpeg = Testing::JpegOf(*Testing::PatternBitmap(64, 64));
+    // The frame header (SOF0) holds the height and width after its length and precision.
+    const std::uint8_t frameMarker[] = { 0xFF, 0xC0 };
+    const auto sof = std::search(jpeg.begin(), jpeg.end(), std::begin(frameMarker), std::end(frameMarker));
+    ASSERT_NE(sof, jpeg.end());
+    const auto sofAt = static_cast<std::size_t>(sof - jpeg.begin());
+    TBytes huge = jpeg;
+    huge[sofAt + 5] = 0xFF, huge[sofAt + 6] = 0xFF, huge[sofAt + 7] = 0xFF, huge[sofAt + 8] = 0xFF;
+    TBytes overBudget = jpeg; // 16384 x 16384: within the side limit, 1 GiB of pixels
+    overBudget[sofAt + 5] = 0x40, overBudget[sofAt + 6] = 0x00, overBudget[sofAt + 7] = 0x40,
+                       overBudget[sofAt + 8] = 0x00;
+    TBytes scrambled = jpeg;
+    for (std::size_t i = jpeg.size() / 2; i < jpeg.size() / 2 + 64; ++i)
+        scrambled[i] = 0xFF; // markers in the middle of the entropy-coded data
+    const std::pair<const char*, TBytes> cases[] = {
+        { "start marker only", TBytes(jpeg.begin(), jpeg.begin() + 3) },
+        { "half the data",
+            TBytes(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(jpeg.size() / 2)) },
+        { "no end marker", TBytes(jpeg.begin(), jpeg.end() - 2) },
+        { "scrambled data", scrambled },
+        { "65535 x 65535", huge },
+        { "16384 x 16384", overBudget },
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        auto bitmap = MarkedBitmap();
+        LoadBytes(*bitmap, bytes);
+        ExpectUnchangedMark(*bitmap);
+    }
+}
+
+TEST(LoadFromFileTest, MissingFileRaisesTheFileOpenErrorWithTheFullPath)
+{
+    const std::string relative = "no-such-dir-" + std::to_string(::getpid()) + "/face.png";
+    auto bitmap = MarkedBitmap();
+    try {
+        bitmap->LoadFromFile(relative);
+        FAIL() << "nothing raised";
+    } catch (const EFOpenError& error) {
+        EXPECT_EQ(error.ClassName(), "EFOpenError");
+        EXPECT_EQ(std::string(error.what()),
+            "Cannot open file \"" + ExpandFileName(relative) + "\". " + std::strerror(ENOENT));
+        EXPECT_EQ(ExpandFileName(relative).front(), '/');
+    }
+    ExpectUnchangedMark(*bitmap);
+    EXPECT_THROW(bitmap->LoadFromFile(::testing::TempDir()), EFOpenError) << "a folder";
+}
+
+TEST(LoadFromFileTest, TheExtensionChoosesTheDecoderWithoutRegardToCase)
+{
+    auto source = Testing::PatternBitmap(6, 5);
+    const TBytes png = Testing::PngOf(*source);
+    for (const char* name : { "face.png", "face.PNG", "face.PnG" }) {
+        const std::string file = Testing::TempFileName(name);
+        Testing::WriteBytes(file, png);
+        TBitmap loaded;
+        loaded.LoadFromFile(file);
+        EXPECT_EQ(AllPixels(loaded), AllPixels(*source)) << name;
+        std::remove(file.c_str());
+    }
+    for (const char* name : { "face.jpg", "face.xyz", "face" }) {
+        const std::string file = Testing::TempFileName(name);
+        Testing::WriteBytes(file, png);
+        auto bitmap = MarkedBitmap();
+        bitmap->LoadFromFile(file);
+        ExpectUnchangedMark(*bitmap);
+        std::remove(file.c_str());
+    }
+}
+
+TEST(LoadFromFileTest, EmptyOrCorruptFilesLeaveTheBitmapAsItWas)
+{
+    for (const auto& [name, bytes] :
+        { std::pair { "empty.png", TBytes {} }, std::pair { "empty.jpg", TBytes {} },
+            std::pair { "text.jpg", TBytes { 'J', 'F', 'I', 'F' } } }) {
+        const std::string file = Testing::TempFileName(name);
+        Testing::WriteBytes(file, bytes);
+        auto bitmap = MarkedBitmap();
+        bitmap->LoadFromFile(file);
+        ExpectUnchangedMark(*bitmap);
+        std::remove(file.c_str());
+    }
+}
+
+TEST(LoadFromFileTest, RotationTurnsThePictureClockwiseInQuarterTurns)
+{
+    TBitmap source(2, 1);
+    Testing::SetAllPixels(source, { TAlphaColors::Red, TAlphaColors::Black });
+    const std::string file = Testing::TempFileName("rotate.png");
+    source.SaveToFile(file);
+    struct Case {
+        float degrees;
+        int width;
+        std::vector<TAlphaColor> pixels;
+    };
+    for (const Case& c : { Case { 90, 1, { TAlphaColors::Red, TAlphaColors::Black } },
+             Case { 180, 2, { TAlphaColors::Black, TAlphaColors::Red } },
+             Case { -90, 1, { TAlphaColors::Black, TAlphaColors::Red } } }) {
+        TBitmap loaded;
+        loaded.LoadFromFile(file, c.degrees);
+        EXPECT_EQ(loaded.Width(), c.width) << c.degrees;
+        EXPECT_EQ(AllPixels(loaded), c.pixels) << c.degrees;
+    }
+    std::remove(file.c_str());
+}
+
+TEST(SaveToFileTest, WritesByExtensionAndRaisesWhenItCannot)
+{
+    auto source = Testing::PatternBitmap(6, 5);
+    const std::string file = Testing::TempFileName("saved.PNG");
+    source->SaveToFile(file);
+    TBitmap loaded;
+    loaded.LoadFromFile(file);
+    EXPECT_EQ(AllPixels(loaded), AllPixels(*source));
+    std::remove(file.c_str());
+
+    EXPECT_THROW(source->SaveToFile(Testing::TempFileName("saved.xyz")), EFCreateError);
+    EXPECT_THROW(source->SaveToFile("/no-such-dir/saved.png"), EFCreateError);
+    EXPECT_THROW(TBitmap().SaveToFile(Testing::TempFileName("empty.png")), EInvalidGraphic);
+}
+
+} // namespace
+} // namespace Lumento

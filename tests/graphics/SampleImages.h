@@ -1,0 +1,29 @@
+#pragma once
+// Picture files made by the tests themselves, in memory and on disk.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/TBitmap.h"
+
+namespace Lumento::Testing {
+
+using TBytes = std::vector<std::uint8_t>;
+
+// A bitmap whose pixels all differ a little and whose alpha varies.
+[[nodiscard]] std::unique_ptr<TBitmap> PatternBitmap(int width, int height);
+// The bitmap as SaveToStream writes it.
+[[nodiscard]] TBytes PngOf(TBitmap& bitmap);
+[[nodiscard]] TBytes JpegOf(TBitmap& bitmap);
+// A PNG of a 2 x 1 picture in one of libpng's simplified formats (PNG_FORMAT_*),
+// given as the bytes of that format.
+[[nodiscard]] TBytes PngInFormat(std::uint32_t format, int width, int height, const TBytes& pixels);
+// A PNG with only its signature, IHDR and IEND chunks, declaring this size.
+[[nodiscard]] TBytes PngHeaderOnly(std::uint32_t width, std::uint32_t height);
+
+// A file name in the test's temporary folder, unique to this process.
+[[nodiscard]] std::string TempFileName(const std::string& name);
+void WriteBytes(const std::string& fileName, const TBytes& bytes);
+[[nodiscard]] TBytes ReadBytes(const std::string& fileName);
+
+} // namespace Lumento::Testing

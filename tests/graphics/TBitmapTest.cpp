@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "BitmapProbe.h"
+#include "platform/graphics/TCanvas.h"
+#include "platform/rtl/Exception.h"
+
+namespace Lumento {
+namespace {
+
+using Testing::AllPixels;
+using Testing::PixelAt;
+
+TEST(TBitmapTest, NewBitmapIsFullyTransparent)
+{
+    TBitmap bitmap(7, 3);
+    EXPECT_EQ(bitmap.Width(), 7);
+    EXPECT_EQ(bitmap.Height(), 3);
+    EXPECT_FALSE(bitmap.IsEmpty());
+    EXPECT_EQ(AllPixels(bitmap), std::vector<TAlphaColor>(21, 0));
+}
+
+TEST(TBitmapTest, SetSizeKeepsPixelsOnlyWhenTheSizeIsUnchanged)
+{
+    TBitmap bitmap(4, 4);
+    bitmap.Canvas().BeginScene();
+    bitmap.Canvas().Clear(TAlphaColors::Red);
+    bitmap.Canvas().EndScene();
+    int changes = 0;
+    bitmap.OnChange = [&] { ++changes; };
+
+    bitmap.SetSize(4, 4);
+    EXPECT_EQ(PixelAt(bitmap, 3, 3), TAlphaColors::Red);
+    EXPECT_EQ(changes, 0);
+
+    bitmap.SetSize(5, 4);
+    EXPECT_EQ(AllPixels(bitmap), std::vector<TAlphaColor>(20, 0));
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(TBitmapTest, NegativeSizeCountsAsZero)
+{
+    TBitmap bitmap(3, 3);
+    bitmap.SetSize(-5, 2);
+    EXPECT_EQ(bitmap.Width(), 0);
+    EXPECT_EQ(bitmap.Height(), 2);
+    EXPECT_TRUE(bitmap.IsEmpty());
+    EXPECT_EQ(bitmap.Surface(), nullptr);
+}
+
+TEST(TBitmapTest, SizesBeyondTheLimitsRaiseAndLeaveTheBitmapAsItWas)
+{
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : { Case { MaxBitmapSide + 1, 1 }, Case { 1, MaxBitmapSide + 1 },
+             Case { MaxBitmapSide, MaxBitmapSide } }) {
+        TBitmap bitmap(2, 2);
+        try {
+            bitmap.SetSize(c.width, c.height);
+            ADD_FAILURE() << c.width << " x " << c.height << " was allocated";
+        } catch (const EOutOfResources& error) {
+            EXPECT_NE(std::string(error.what()).find("16384 pixels on a side"), std::string::npos)
+                << error.what();
+        }
+        EXPECT_EQ(bitmap.Width(), 2);
+        EXPECT_EQ(bitmap.Height(), 2);
+        EXPECT_THROW(TBitmap(c.width, c.height), EOutOfResources);
+    }
+}
+
+TEST(TBitmapTest, MapGrantsNothingForAnEmptyBitmap)
+{
+    TBitmap bitmap(0, 5);
+    TBitmapData data;
+    EXPECT_FALSE(bitmap.Map(TMapAccess::maRead, data));
+    EXPECT_EQ(data.Data, nullptr);
+    TBitmapMapping mapping(bitmap, TMapAccess::maWrite);
+    EXPECT_FALSE(mapping);
+}
+
+TEST(TBitmapTest, PixelsWrittenThroughAMappingAreThePictureAndStoredUnconverted)
+{
+    TBitmap bitmap(3, 2);
+    int changes = 0;
+    bitmap.OnChange = [&] { ++changes; };
+    {
+        TBitmapMapping mapping(bitmap, TMapAccess::maWrite);
+        ASSERT_TRUE(mapping);
+        mapping.Data().SetPixel(2, 1, 0x40FF8000); // colour above alpha: kept as is
+    }
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(PixelAt(bitmap, 2, 1), 0x40FF8000u);
+
+    // The canvas sees the written pixel: copying it elsewhere keeps it.
+    TBitmap copy(3, 2);
+    copy.Canvas().BeginScene();
+    copy.Canvas().ClearRect({ 0, 0, 3, 2 }, 0);
+    copy.Canvas().DrawBitmap(bitmap, { 0, 0, 3, 2 }, { 0, 0, 3, 2 }, 1);
+    copy.Canvas().EndScene();
+    EXPECT_EQ(PixelAt(copy, 2, 1), 0x40FF8000u);
+}
+
+TEST(TBitmapTest, AssignTakesSizeAndPicture)
+{
+    TBitmap source(3, 2);
+    Testing::SetAllPixels(source, { 1, 2, 3, 4, 5, 6 });
+    TBitmap target(9, 9);
+    target.Assign(&source);
+    EXPECT_EQ(target.Width(), 3);
+    EXPECT_EQ(target.Height(), 2);
+    EXPECT_EQ(AllPixels(target), AllPixels(source));
+
+    target.Assign(nullptr);
+    EXPECT_TRUE(target.IsEmpty());
+    EXPECT_EQ(target.Width(), 0);
+}
+
+TEST(TBitmapTest, ThePictureCannotBeReplacedWhileItsCanvasPaints)
+{
+    TBitmap bitmap(4, 4);
+    TCanvasScene scene(bitmap.Canvas());
+    EXPECT_THROW(bitmap.SetSize(8, 8), EInvalidOperation);
+    EXPECT_EQ(bitmap.Width(), 4);
+}
+
+} // namespace
+} // namespace Lumento

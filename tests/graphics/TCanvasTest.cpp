@@ -1,0 +1,321 @@
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include "BitmapProbe.h"
+#include "platform/graphics/TCanvas.h"
+
+namespace Lumento {
+namespace {
+
+using Testing::AllPixels;
+using Testing::ChannelDistance;
+using Testing::PixelAt;
+
+constexpr TAlphaColor Blue = 0xFF0000FF;
+
+// A transparent bitmap with an open scene on its canvas.
+class CanvasTest : public ::testing::Test {
+protected:
+    explicit CanvasTest(int width = 20, int height = 20)
+        : FBitmap(width, height)
+        , FScene(FBitmap.Canvas())
+    {
+    }
+    TCanvas& Canvas() { return FBitmap.Canvas(); }
+    TAlphaColor Pixel(int x, int y) { return PixelAt(FBitmap, x, y); }
+    std::uint8_t Alpha(int x, int y) { return AlphaOf(Pixel(x, y)); }
+    void SolidFill(TAlphaColor color)
+    {
+        Canvas().Fill().SetKind(TBrushKind::bkSolid);
+        Canvas().Fill().SetColor(color);
+    }
+    void SolidStroke(TAlphaColor color, float thickness)
+    {
+        Canvas().Stroke().SetKind(TBrushKind::bkSolid);
+        Canvas().Stroke().SetColor(color);
+        Canvas().Stroke().SetThickness(thickness);
+    }
+
+    TBitmap FBitmap;
+    TCanvasScene FScene;
+};
+
+TEST(TCanvasSceneTest, AZeroSizedCanvasOpensNoSceneAndPaintsNothing)
+{
+    TBitmap bitmap(0, 10);
+    TCanvas& canvas = bitmap.Canvas();
+    EXPECT_EQ(canvas.Width(), 0);
+    EXPECT_EQ(canvas.Height(), 10);
+    EXPECT_FALSE(canvas.BeginScene());
+    EXPECT_FALSE(canvas.IsPainting());
+    canvas.Clear(TAlphaColors::Red);
+    canvas.FillRect({ 0, 0, 5, 5 }, 1, 1, AllCorners, 1);
+    canvas.FillEllipse({ 0, 0, 5, 5 }, 1);
+    canvas.EndScene(); // unmatched: harmless
+    EXPECT_TRUE(bitmap.IsEmpty());
+}
+
+TEST(TCanvasSceneTest, PaintingOutsideASceneHasNoEffect)
+{
+    TBitmap bitmap(4, 4);
+    bitmap.Canvas().Clear(TAlphaColors::Red);
+    bitmap.Canvas().FillRect({ 0, 0, 4, 4 }, 0, 0, AllCorners, 1);
+    EXPECT_EQ(AllPixels(bitmap), std::vector<TAlphaColor>(16, 0));
+}
+
+TEST(TCanvasSceneTest, OnlyTheOutermostEndSceneReportsTheChange)
+{
+    TBitmap bitmap(4, 4);
+    int changes = 0;
+    bitmap.OnChange = [&] { ++changes; };
+    TCanvas& canvas = bitmap.Canvas();
+    ASSERT_TRUE(canvas.BeginScene());
+    ASSERT_TRUE(canvas.BeginScene());
+    canvas.Clear(TAlphaColors::Red);
+    canvas.EndScene();
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(canvas.IsPainting());
+    canvas.EndScene();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(PixelAt(bitmap, 0, 0), TAlphaColors::Red);
+}
+
+TEST_F(CanvasTest, ClearAndClearRectReplaceWithoutBlending)
+{
+    Canvas().Clear(TAlphaColors::Red);
+    Canvas().Clear(0x80FFFFFF);
+    EXPECT_EQ(Pixel(5, 5), 0x80808080u); // straight white at half alpha, stored premultiplied
+
+    Canvas().ClearRect({ 2, 2, 6, 6 }, TAlphaColors::Null);
+    EXPECT_EQ(Pixel(2, 2), 0u);
+    EXPECT_EQ(Pixel(5, 5), 0u);
+    EXPECT_EQ(Pixel(6, 6), 0x80808080u);
+    EXPECT_EQ(Pixel(1, 3), 0x80808080u);
+}
+
+TEST_F(CanvasTest, FillsBlendStraightColoursOverThePicture)
+{
+    SolidFill(0x80FF0000);
+    Canvas().FillRect({ 0, 0, 20, 20 }, 0, 0, AllCorners, 1);
+    EXPECT_LE(ChannelDistance(Pixel(10, 10), 0x80800000), 1);
+    Canvas().FillRect({ 0, 0, 20, 20 }, 0, 0, AllCorners, 1);
+    EXPECT_LE(ChannelDistance(Pixel(10, 10), 0xC0C00000), 1);
+}
+
+TEST_F(CanvasTest, OpacityScalesTheFill)
+{
+    SolidFill(TAlphaColors::Black);
+    Canvas().FillRect({ 0, 0, 20, 20 }, 0, 0, AllCorners, 0.5f);
+    EXPECT_NEAR(Alpha(10, 10), 128, 1);
+    Canvas().Fill().SetKind(TBrushKind::bkNone);
+    Canvas().FillRect({ 0, 0, 20, 20 }, 0, 0, AllCorners, 1);
+    EXPECT_NEAR(Alpha(10, 10), 128, 1);
+}
+
+TEST_F(CanvasTest, RadiiBeyondHalfTheSideActAsHalf)
+{
+    struct Case {
+        float xRadius, yRadius, clampedX, clampedY;
+    };
+    for (const Case c : { Case { 100, 100, 10, 5 }, Case { 100, 3, 10, 3 }, Case { 4, 50, 4, 5 } }) {
+        TBitmap clamped(20, 10), reference(20, 10);
+        for (auto [bitmap, rx, ry] : { std::tuple { &clamped, c.xRadius, c.yRadius },
+                 std::tuple { &reference, c.clampedX, c.clampedY } }) {
+            TCanvasScene scene(bitmap->Canvas());
+            bitmap->Canvas().Fill().SetColor(TAlphaColors::Black);
+            bitmap->Canvas().FillRect({ 0, 0, 20, 10 }, rx, ry, AllCorners, 1);
+        }
+        EXPECT_EQ(AllPixels(clamped), AllPixels(reference)) << c.xRadius << ", " << c.yRadius;
+        EXPECT_LT(AlphaOf(PixelAt(clamped, 0, 0)), 64) << "the corner stays rounded";
+    }
+}
+
+TEST_F(CanvasTest, OnlyCornersInTheSetAreRounded)
+{
+    struct Corner {
+        TCorner corner;
+        int x, y;
+    };
+    const Corner all[] = { { TCorner::crTopLeft, 0, 0 }, { TCorner::crTopRight, 19, 0 },
+        { TCorner::crBottomLeft, 0, 19 }, { TCorner::crBottomRight, 19, 19 } };
+    SolidFill(TAlphaColors::Black);
+    for (const Corner& rounded : all) {
+        Canvas().Clear(0);
+        Canvas().FillRect({ 0, 0, 20, 20 }, 8, 8, TCorners { rounded.corner }, 1);
+        for (const Corner& probe : all)
+            EXPECT_EQ(Alpha(probe.x, probe.y), probe.corner == rounded.corner ? 0 : 255)
+                << "rounded " << rounded.x << "," << rounded.y << " probe " << probe.x << "," << probe.y;
+    }
+}
+
+TEST_F(CanvasTest, ZeroRadiiOrNoCornersFillThePlainRectangle)
+{
+    SolidFill(TAlphaColors::Black);
+    for (auto [rx, ry, corners] : { std::tuple { 0.f, 0.f, AllCorners }, std::tuple { 0.f, 8.f, AllCorners },
+             std::tuple { 8.f, 8.f, TCorners {} } }) {
+        Canvas().Clear(0);
+        Canvas().FillRect({ 0, 0, 20, 20 }, rx, ry, corners, 1);
+        EXPECT_EQ(AllPixels(FBitmap), std::vector<TAlphaColor>(400, TAlphaColors::Black));
+    }
+}
+
+TEST_F(CanvasTest, GradientRunsFromTheShapesTopEdgeToItsBottomEdge)
+{
+    Canvas().Fill().SetKind(TBrushKind::bkGradient);
+    Canvas().Fill().Gradient().Color = TAlphaColors::Red;
+    Canvas().Fill().Gradient().Color1 = Blue;
+    Canvas().FillRect({ 0, 4, 20, 16 }, 0, 0, AllCorners, 1);
+    EXPECT_LE(ChannelDistance(Pixel(10, 4), TAlphaColors::Red), 12);
+    EXPECT_LE(ChannelDistance(Pixel(10, 15), Blue), 12);
+    EXPECT_LE(ChannelDistance(Pixel(10, 10), 0xFF800080), 12);
+    EXPECT_EQ(Pixel(0, 4), Pixel(19, 4)) << "vertical only";
+    EXPECT_EQ(Pixel(10, 3), 0u);
+}
+
+TEST_F(CanvasTest, StrokeIsCentredOnTheOutline)
+{
+    SolidStroke(TAlphaColors::Black, 2);
+    Canvas().DrawRectSides({ 4, 4, 16, 16 }, 0, 0, AllCorners, 1, AllSides);
+    EXPECT_EQ(Alpha(10, 3), 255);
+    EXPECT_EQ(Alpha(10, 4), 255);
+    EXPECT_EQ(Alpha(10, 2), 0);
+    EXPECT_EQ(Alpha(10, 5), 0);
+    EXPECT_EQ(Alpha(3, 3), 255) << "square corners are joined, not notched";
+}
+
+TEST_F(CanvasTest, EachSideInTheSetIsStrokedIntoItsSquareCorners)
+{
+    struct Case {
+        TSide side;
+        int midX, midY;
+    };
+    const Case sides[] = { { TSide::sdTop, 10, 0 }, { TSide::sdLeft, 0, 10 }, { TSide::sdBottom, 10, 19 },
+        { TSide::sdRight, 19, 10 } };
+    SolidStroke(TAlphaColors::Black, 2);
+    for (const Case& stroked : sides) {
+        Canvas().Clear(0);
+        Canvas().DrawRectSides({ 0, 0, 20, 20 }, 0, 0, AllCorners, 1, TSides { stroked.side });
+        for (const Case& probe : sides)
+            EXPECT_EQ(Alpha(probe.midX, probe.midY), probe.side == stroked.side ? 255 : 0)
+                << "stroked " << int(stroked.side) << " probe " << int(probe.side);
+    }
+    Canvas().Clear(0);
+    Canvas().DrawRectSides({ 0, 0, 20, 20 }, 0, 0, AllCorners, 1, TSides { TSide::sdTop });
+    EXPECT_EQ(Alpha(0, 0), 255);
+    EXPECT_EQ(Alpha(19, 0), 255);
+}
+
+TEST_F(CanvasTest, RoundedCornerArcsAreStrokedWhateverTheSides)
+{
+    SolidStroke(TAlphaColors::Black, 2);
+    Canvas().DrawRectSides(
+        { 0, 0, 20, 20 }, 6, 6, TCorners { TCorner::crTopLeft, TCorner::crBottomRight }, 1, TSides {});
+    EXPECT_GT(Alpha(1, 1), 128) << "top-left arc";
+    EXPECT_GT(Alpha(18, 18), 128) << "bottom-right arc";
+    EXPECT_EQ(Alpha(19, 0), 0) << "square corner, no side";
+    EXPECT_EQ(Alpha(10, 0), 0);
+    EXPECT_EQ(Alpha(0, 10), 0);
+}
+
+TEST_F(CanvasTest, TabOutlineLeavesTheOpenSideUnstroked)
+{
+    SolidStroke(TAlphaColors::Black, 2);
+    Canvas().DrawRectSides({ 0, 0, 20, 20 }, 6, 6, TCorners { TCorner::crTopLeft, TCorner::crTopRight }, 1,
+        TSides { TSide::sdTop, TSide::sdLeft, TSide::sdRight });
+    EXPECT_EQ(Alpha(10, 0), 255);
+    EXPECT_EQ(Alpha(0, 19), 255) << "the left side runs into the square bottom-left corner";
+    EXPECT_EQ(Alpha(19, 19), 255);
+    EXPECT_EQ(Alpha(10, 19), 0);
+}
+
+TEST_F(CanvasTest, StrokeOpacityScalesTheStroke)
+{
+    SolidStroke(TAlphaColors::Black, 2);
+    Canvas().DrawRectSides({ 0, 0, 20, 20 }, 0, 0, AllCorners, 0.5f, AllSides);
+    EXPECT_NEAR(Alpha(0, 0), 128, 1) << "overlapping sides at a corner do not add up";
+    EXPECT_NEAR(Alpha(10, 0), 128, 1);
+}
+
+TEST_F(CanvasTest, EllipseIsInscribedAndClippedToTheBitmap)
+{
+    SolidFill(TAlphaColors::Black);
+    Canvas().FillEllipse({ 0, 0, 20, 20 }, 1);
+    EXPECT_EQ(Alpha(10, 10), 255);
+    EXPECT_EQ(Alpha(0, 0), 0);
+    EXPECT_GT(Alpha(10, 0), 200);
+
+    Canvas().Clear(0);
+    Canvas().FillEllipse({ -30, -30, 50, 50 }, 1);
+    EXPECT_EQ(AllPixels(FBitmap), std::vector<TAlphaColor>(400, TAlphaColors::Black));
+}
+
+TEST_F(CanvasTest, DrawBitmapBlendsSourceOverPixelForPixel)
+{
+    TBitmap source(20, 20);
+    std::vector<TAlphaColor> picture(400);
+    for (std::size_t i = 0; i < picture.size(); ++i) {
+        const auto alpha = static_cast<std::uint8_t>(i * 7 % 256);
+        picture[i] = MakeColor(alpha, alpha, static_cast<std::uint8_t>(alpha / 2), 0);
+    }
+    Testing::SetAllPixels(source, picture);
+    Canvas().DrawBitmap(source, { 0, 0, 20, 20 }, { 0, 0, 20, 20 }, 1);
+    EXPECT_EQ(AllPixels(FBitmap), picture);
+
+    Canvas().Clear(Blue);
+    Canvas().DrawBitmap(source, { 0, 0, 20, 20 }, { 0, 0, 20, 20 }, 1);
+    const std::vector<TAlphaColor> blended = AllPixels(FBitmap);
+    for (std::size_t i = 0; i < picture.size(); ++i) {
+        // Over opaque blue: the source's colour plus the blue that shows through.
+        const TAlphaColor expected = MakeColor(255, RedOf(picture[i]), GreenOf(picture[i]),
+            static_cast<std::uint8_t>(255 - AlphaOf(picture[i])));
+        ASSERT_LE(ChannelDistance(blended[i], expected), 1) << i;
+    }
+}
+
+TEST_F(CanvasTest, DrawBitmapScalesToTheTargetRectangle)
+{
+    TBitmap source(2, 2);
+    Testing::SetAllPixels(
+        source, { TAlphaColors::Black, TAlphaColors::Black, TAlphaColors::Black, TAlphaColors::Black });
+    Canvas().DrawBitmap(source, { 0, 0, 2, 2 }, { 5, 5, 15, 15 }, 1);
+    EXPECT_EQ(Pixel(5, 5), TAlphaColors::Black);
+    EXPECT_EQ(Pixel(14, 14), TAlphaColors::Black);
+    EXPECT_EQ(Pixel(15, 15), 0u);
+    EXPECT_EQ(Pixel(4, 10), 0u);
+}
+
+TEST_F(CanvasTest, ShapesAreAntialiased)
+{
+    SolidFill(TAlphaColors::Black);
+    Canvas().FillRect({ 0, 0, 10.5f, 20 }, 0, 0, AllCorners, 1);
+    EXPECT_NEAR(Alpha(10, 5), 128, 1);
+}
+
+TEST_F(CanvasTest, PaintsInTheCallersUserSpaceAndLeavesItUnchanged)
+{
+    cairo_t* context = Canvas().Context();
+    ASSERT_NE(context, nullptr);
+    cairo_translate(context, 10, 10);
+    cairo_rectangle(context, 0, 0, 5, 5);
+    cairo_clip(context);
+    cairo_matrix_t before;
+    cairo_get_matrix(context, &before);
+
+    SolidFill(TAlphaColors::Black);
+    SolidStroke(TAlphaColors::Black, 3);
+    Canvas().FillRect({ 0, 0, 8, 8 }, 0, 0, AllCorners, 0.5f);
+    Canvas().DrawRectSides({ 0, 0, 8, 8 }, 2, 2, AllCorners, 1, AllSides);
+    Canvas().Clear(TAlphaColors::Red);
+
+    cairo_matrix_t after;
+    cairo_get_matrix(context, &after);
+    EXPECT_EQ(after.x0, before.x0);
+    EXPECT_EQ(after.xx, before.xx);
+    EXPECT_EQ(cairo_get_operator(context), CAIRO_OPERATOR_OVER);
+    EXPECT_EQ(Pixel(12, 12), TAlphaColors::Red);
+    EXPECT_EQ(Pixel(16, 16), 0u) << "outside the caller's clip";
+    EXPECT_EQ(Pixel(2, 2), 0u);
+}
+
+} // namespace
+} // namespace Lumento
