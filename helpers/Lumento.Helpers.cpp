@@ -118,7 +118,8 @@ std::unique_ptr<TBitmap> NewBitmap()
 
 void CopyBitmapContent(TBitmap& destination, const TBitmap& source)
 {
-    if (!GlobalCopyBitmapsThroughPng) {
+    // An empty picture has no PNG form; assigning gives it the same 0-sized result.
+    if (!GlobalCopyBitmapsThroughPng || source.IsEmpty()) {
         destination.Assign(&source);
         return;
     }

@@ -66,6 +66,19 @@ TEST_P(CopyBitmapContentTest, DestinationTakesTheSourcesSizeAndPicture)
     }
 }
 
+TEST_P(CopyBitmapContentTest, AnEmptySourceEmptiesTheDestination)
+{
+    const auto source = NewBitmap();
+    source->SetSize(6, 0);
+    auto destination = MakeBitmap(3, 3, PremultipliedAt);
+
+    CopyBitmapContent(*destination, *source);
+
+    EXPECT_EQ(destination->Width(), 6);
+    EXPECT_EQ(destination->Height(), 0);
+    EXPECT_TRUE(destination->IsEmpty());
+}
+
 TEST_P(CopyBitmapContentTest, CopiesAreIndependentOfTheSource)
 {
     auto source = MakeBitmap(5, 5, PremultipliedAt);
