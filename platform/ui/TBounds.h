@@ -39,8 +39,8 @@ public:
     [[nodiscard]] float X() const { return FPoint.X; }
     [[nodiscard]] float Y() const { return FPoint.Y; }
     [[nodiscard]] TPointF Point() const { return FPoint; }
-    void SetX(float x) { SetPoint({x, FPoint.Y}); }
-    void SetY(float y) { SetPoint({FPoint.X, y}); }
+    void SetX(float x) { SetPoint({ x, FPoint.Y }); }
+    void SetY(float y) { SetPoint({ FPoint.X, y }); }
     void SetPoint(TPointF point);
 
     std::function<void(TObject* sender)> OnChange;

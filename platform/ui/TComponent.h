@@ -14,6 +14,8 @@ using TComponentState = TSet<TComponentStateFlag>;
 
 using TNotifyEvent = std::function<void(TObject* sender)>;
 
+class TComponentGuard;
+
 class TComponent : public TObject {
 public:
     // The owner, when given, frees this component in its destructor.
@@ -33,7 +35,10 @@ public:
     virtual void Loaded();
 
     [[nodiscard]] int ComponentCount() const { return static_cast<int>(FComponents.size()); }
-    [[nodiscard]] TComponent* Components(int index) const { return FComponents.at(static_cast<std::size_t>(index)); }
+    [[nodiscard]] TComponent* Components(int index) const
+    {
+        return FComponents.at(static_cast<std::size_t>(index));
+    }
     [[nodiscard]] TComponent* FindComponent(const std::string& name) const; // case-insensitive
 
     // Hands ownership to another owner (or none: the caller then owns it).
@@ -45,20 +50,34 @@ public:
     void FreeNotification(TComponent* watcher);
     void RemoveFreeNotification(TComponent* watcher);
 
+protected:
+    // Marks the component as being destroyed, clears the guards watching it and tells its
+    // watchers. Derived destructors call it first, while the object is still whole.
+    void BeginDestruction();
+    // Frees the owned components, the last created first. Derived destructors call it
+    // while their own state is still intact; the base destructor calls it again.
+    void DestroyComponents();
+
 private:
+    friend class TComponentGuard;
+    void RemoveComponent(TComponent* component);
+
     TComponent* FOwner = nullptr;
     std::string FName;
     TComponentState FComponentState;
     std::vector<TComponent*> FComponents;
     std::vector<TComponent*> FFreeNotifies;
+    std::vector<TComponentGuard*> FGuards;
 };
 
 // A weak reference to a component: becomes null when the component is destroyed.
 // Lets callers survive a callback that frees the object that ran it.
 class TComponentGuard {
 public:
-    explicit TComponentGuard(TComponent* component);
+    explicit TComponentGuard(TComponent* component = nullptr);
     ~TComponentGuard();
+    // Watches another component (or none).
+    void Reset(TComponent* component);
     TComponentGuard(const TComponentGuard&) = delete;
     TComponentGuard& operator=(const TComponentGuard&) = delete;
     [[nodiscard]] TComponent* Get() const { return FComponent; }

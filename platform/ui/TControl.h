@@ -18,9 +18,26 @@ class TCanvas;
 class TForm;
 
 enum class TAlignLayout {
-    alNone, alTop, alLeft, alRight, alBottom, alMostTop, alMostBottom, alMostLeft, alMostRight,
-    alClient, alContents, alCenter, alVertCenter, alHorzCenter, alHorizontal, alVertical,
-    alScale, alFit, alFitLeft, alFitRight
+    alNone,
+    alTop,
+    alLeft,
+    alRight,
+    alBottom,
+    alMostTop,
+    alMostBottom,
+    alMostLeft,
+    alMostRight,
+    alClient,
+    alContents,
+    alCenter,
+    alVertCenter,
+    alHorzCenter,
+    alHorizontal,
+    alVertical,
+    alScale,
+    alFit,
+    alFitLeft,
+    alFitRight
 };
 
 // Cursor codes are 16-bit signed values.
@@ -54,6 +71,9 @@ using TMouseEvent = std::function<void(TObject* sender, TMouseButton, TShiftStat
 using TMouseMoveEvent = std::function<void(TObject* sender, TShiftState, float x, float y)>;
 using TKeyEvent = std::function<void(TObject* sender, std::uint16_t& key, char32_t& keyChar, TShiftState)>;
 
+// How strongly a disabled control is drawn (its opacity is multiplied by this).
+inline constexpr float DisabledOpacity = 0.6f;
+
 class TControl : public TComponent {
 public:
     explicit TControl(TComponent* owner);
@@ -64,7 +84,10 @@ public:
     // The control becomes the parent's last child. nullptr detaches it.
     void SetParent(TControl* parent);
     [[nodiscard]] int ChildrenCount() const { return static_cast<int>(FChildren.size()); }
-    [[nodiscard]] TControl* Children(int index) const { return FChildren.at(static_cast<std::size_t>(index)); }
+    [[nodiscard]] TControl* Children(int index) const
+    {
+        return FChildren.at(static_cast<std::size_t>(index));
+    }
     // Moves a child to the front of the child list (drawn first, beneath the others).
     void InsertChildFirst(TControl* child);
     // The form this control is on (itself for a form), or nullptr.
@@ -83,7 +106,7 @@ public:
     // A change runs the resize hook after it, then realigns the children.
     void SetSize(float width, float height);
     void SetBounds(float x, float y, float width, float height);
-    [[nodiscard]] TRectF LocalRect() const { return {0, 0, FWidth, FHeight}; }
+    [[nodiscard]] TRectF LocalRect() const { return { 0, 0, FWidth, FHeight }; }
     [[nodiscard]] TRectF BoundsRect() const; // in the parent's coordinates
     [[nodiscard]] TRectF AbsoluteRect() const; // in the form's coordinates
     [[nodiscard]] TPointF AbsoluteToLocal(TPointF point) const;
@@ -94,7 +117,8 @@ public:
     [[nodiscard]] TBounds& Margins() { return FMargins; }
     [[nodiscard]] TBounds& Padding() { return FPadding; }
 
-    // --- update bracket: the outermost EndUpdate realigns once ---
+    // --- update bracket: the outermost EndUpdate realigns once. A control is updating
+    // while it or any parent is; an EndUpdate without BeginUpdate is ignored.
     void BeginUpdate();
     void EndUpdate();
     [[nodiscard]] bool IsUpdating() const;
@@ -105,7 +129,10 @@ public:
     void SetHitTest(bool value) { FHitTest = value; }
     [[nodiscard]] bool Visible() const { return FVisible; }
     void SetVisible(bool value);
-    [[nodiscard]] bool Enabled() const { return FEnabled; } // a disabled control gets no input and is drawn dimmed
+    [[nodiscard]] bool Enabled() const
+    {
+        return FEnabled;
+    } // a disabled control gets no input and is drawn dimmed
     void SetEnabled(bool value);
     [[nodiscard]] bool AbsoluteEnabled() const;
     [[nodiscard]] float Opacity() const { return FOpacity; }
@@ -121,11 +148,16 @@ public:
 
     // Marks the control's area dirty on its form; nothing while updating, hidden or without a form.
     void Repaint();
+    // Visible, and every parent visible too.
+    [[nodiscard]] bool IsVisibleInTree() const;
+    // True for the control itself and every control below it.
+    [[nodiscard]] bool IsAncestorOf(const TControl* control) const;
     [[nodiscard]] bool IsMouseOver() const { return FIsMouseOver; }
     [[nodiscard]] bool IsFocused() const;
 
-    // --- painting, called by the form with the canvas translated to this control's
-    // top-left corner. PaintChildren paints the visible children in order.
+    // --- painting, called with the canvas translated to this control's top-left corner
+    // (a scene is opened when none is). Runs BeforePaint, Paint and OnPaint, then paints
+    // the visible children in order; parts outside the canvas clip are skipped.
     void PaintTo(TCanvas& canvas);
     // --- input, called by the form's dispatch (coordinates local to this control) ---
     virtual void MouseDown(TMouseButton button, TShiftState shift, float x, float y);
@@ -159,22 +191,37 @@ public:
 protected:
     // Draws this control itself (children come after), in local coordinates.
     virtual void Paint(TCanvas& canvas);
+    // Paints the visible children in order, each translated to its position.
+    void PaintChildren(TCanvas& canvas);
     // Runs before the control's first paint and before each paint: styled controls
     // apply their style here.
-    virtual void BeforePaint() {}
+    virtual void BeforePaint() { }
     // The resize hook: runs OnResize.
     virtual void Resize();
     // Lays the children out by their Align, Margins and this control's Padding.
     virtual void DoRealign();
+    // Frees the owned components, then the children, the last first; the destructor runs
+    // it, and derived destructors that must outlive their content call it first.
+    void DestroyContent();
+    // Marks the area dirty on the form whatever the update state (moves, size changes,
+    // content changes); Repaint is the public, update-aware form of it.
+    void InvalidateArea();
     // The control moved to another form (or none).
-    virtual void ChangedRoot() {}
-    virtual void ChildAdded(TControl* /*child*/) {}
-    virtual void ChildRemoved(TControl* /*child*/) {}
+    virtual void ChangedRoot() { }
+    // The form stopped delivering the pointer to this control during a press (it was
+    // hidden, disabled or taken off the form) and no MouseUp will come.
+    virtual void MouseCaptureLost() { }
+    virtual void ChildAdded(TControl* /*child*/) { }
+    virtual void ChildRemoved(TControl* /*child*/) { }
 
 private:
     friend class TForm;
     void SetMouseOver(bool value) { FIsMouseOver = value; }
     void NotifyRootChanged();
+    void PositionChanged();
+    void ChildLayoutChanged();
+    void RealignPending();
+    void Detach();
 
     TControl* FParent = nullptr;
     std::vector<TControl*> FChildren;
@@ -185,8 +232,10 @@ private:
     TAlignLayout FAlign = TAlignLayout::alNone;
     TBounds FMargins;
     TBounds FPadding;
+    TPointF FLastPosition;
     int FUpdating = 0;
     bool FNeedsRealign = false;
+    bool FRealigning = false;
     bool FHitTest = true;
     bool FVisible = true;
     bool FEnabled = true;
@@ -201,7 +250,11 @@ private:
 // RAII for BeginUpdate/EndUpdate.
 class TControlUpdate {
 public:
-    explicit TControlUpdate(TControl& control) : FControl(control) { FControl.BeginUpdate(); }
+    explicit TControlUpdate(TControl& control)
+        : FControl(control)
+    {
+        FControl.BeginUpdate();
+    }
     ~TControlUpdate() { FControl.EndUpdate(); }
     TControlUpdate(const TControlUpdate&) = delete;
     TControlUpdate& operator=(const TControlUpdate&) = delete;

@@ -13,8 +13,8 @@ using TFontStyles = TSet<TFontStyle>;
 // Which text attributes come from the style rather than from the control's Font.
 enum class TStyledSetting { ssFamily, ssSize, ssStyle, ssFontColor, ssOther };
 using TStyledSettings = TSet<TStyledSetting>;
-inline constexpr TStyledSettings DefaultStyledSettings =
-    TStyledSettings::FromBits(0b1111); // family, size, style, font colour
+inline constexpr TStyledSettings DefaultStyledSettings
+    = TStyledSettings::FromBits(0b1111); // family, size, style, font colour
 
 enum class TTextAlign { taCenter, taLeading, taTrailing };
 

@@ -60,10 +60,15 @@ public:
     void SetFill(TAlphaColor color);
 
     // --- input dispatch (form coordinates) ---
+    // The pointer hovers the topmost visible, enabled control with HitTest on. During a
+    // press the captured control gets every pointer event, and it alone can be hovered,
+    // only while the pointer is inside its rectangle. On release inside it (left button)
+    // the click operation runs before MouseUp.
     void DispatchMouseMove(float x, float y, TShiftState shift);
     void DispatchMouseDown(TMouseButton button, float x, float y, TShiftState shift);
     void DispatchMouseUp(TMouseButton button, float x, float y, TShiftState shift);
-    void DispatchMouseLeave(); // the pointer left the window
+    // The pointer left the window: the hovered control is left; a press keeps its capture.
+    void DispatchMouseLeave();
     // Enter and Escape are offered as dialog keys first (focused control, then every
     // other control, until one sets the key to 0); Tab moves the focus among controls
     // that can take it.
@@ -71,10 +76,17 @@ public:
     void DispatchResize(int clientWidth, int clientHeight);
     [[nodiscard]] TControl* Hovered() const { return FHovered; }
     [[nodiscard]] TControl* Captured() const { return FCaptured; }
-    // The cursor of the control under the pointer.
+    // The cursor of the control under the pointer (the captured one during a press):
+    // the first cursor other than crDefault on the way up from it to the form.
     [[nodiscard]] TCursor CurrentCursor() const;
+    // Tells the window when CurrentCursor changed.
+    void UpdateCursor();
+    // The last pointer position the form was given, and whether it is inside the window.
+    [[nodiscard]] TPointF PointerPosition() const { return FPointer; }
+    [[nodiscard]] bool PointerInWindow() const { return FPointerInWindow; }
 
-    // A control is going away: forget every reference to it.
+    // A control (with everything below it) is going away, hidden, disabled or taken off
+    // the form: forget every reference into it. No leave event is sent.
     void ControlDestroying(TControl* control);
 
 protected:
@@ -82,7 +94,13 @@ protected:
     void Resize() override;
 
 private:
+    friend class TControl;
     void SetHovered(TControl* control);
+    void UpdateHover();
+    [[nodiscard]] TControl* ControlAt(TPointF point);
+    void OfferDialogKey(std::uint16_t& key, TShiftState shift);
+    void MoveFocus(bool forward);
+    void EnsureBackBuffer();
 
     std::string FCaption;
     TCanvasQuality FQuality = TCanvasQuality::ccSystemDefault;
@@ -96,6 +114,12 @@ private:
     TControl* FHovered = nullptr;
     TControl* FCaptured = nullptr;
     TControl* FFocused = nullptr;
+    TControl* FDialogKeyOffered = nullptr; // the focused control, already asked, while the others are
+    TMouseButton FCaptureButton = TMouseButton::mbLeft;
+    TPointF FPointer;
+    bool FPointerInWindow = false;
+    TCursor FShownCursor = crDefault;
+    bool FResizingFromWindow = false;
 };
 
 } // namespace Lumento

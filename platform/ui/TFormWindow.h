@@ -18,6 +18,8 @@ public:
     virtual void SetCursor(TCursor cursor) = 0;
     // The form was closed: the window goes away.
     virtual void Close() = 0;
+    // The form is being destroyed and detaches itself: forget it.
+    virtual void FormDestroying() { }
 };
 
 } // namespace Lumento

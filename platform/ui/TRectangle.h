@@ -22,8 +22,8 @@ protected:
     void Paint(TCanvas& canvas) override;
 
 private:
-    TBrush FFill{TBrushKind::bkSolid, TAlphaColors::White};
-    TStrokeBrush FStroke{TBrushKind::bkSolid, TAlphaColors::Black};
+    TBrush FFill { TBrushKind::bkSolid, TAlphaColors::White };
+    TStrokeBrush FStroke { TBrushKind::bkSolid, TAlphaColors::Black };
     float FXRadius = 0;
     float FYRadius = 0;
 };

@@ -31,8 +31,18 @@ public:
     // Release: a plain button springs back. (The form runs the click operation before
     // MouseUp when the press began on the button and the pointer is still inside.)
     void MouseUp(TMouseButton button, TShiftState shift, float x, float y) override;
+    // During the press of a plain button, leaving clears IsPressed and re-entering sets it
+    // again (directly, not through the setter), before the inherited hook runs.
+    void DoMouseEnter() override;
+    void DoMouseLeave() override;
+
+protected:
+    void MouseCaptureLost() override;
 
 private:
+    void ReleaseGroup();
+    void SetPressedDirectly(bool value);
+
     bool FIsPressed = false;
     bool FStaysPressed = false;
     bool FPressing = false;

@@ -33,9 +33,9 @@ protected:
     // style tree), or nullptr. With clone false nothing is copied.
     [[nodiscard]] TControl* FindStyleResource(const std::string& name, bool clone = false);
     // The style-applied hook: runs after the new style object has been inserted.
-    virtual void ApplyStyle() {}
+    virtual void ApplyStyle() { }
     // Runs just before the applied style object is removed and freed: drop every pointer into it here.
-    virtual void FreeStyle() {}
+    virtual void FreeStyle() { }
     // The default-style hook: the style object to use when the style book has none.
     [[nodiscard]] virtual std::unique_ptr<TControl> GetDefaultStyleObject();
 

@@ -33,7 +33,8 @@ protected:
     // The text-object hook: the object on which the caption is shown, or nullptr.
     // The base looks up the style part named "text".
     [[nodiscard]] virtual TText* FindTextObject();
-    // Puts the caption and the font settings that are not styled on the text object.
+    // Asks the text-object hook for the text object, then puts the caption and the font
+    // settings that are not styled on it (with ssOther absent also the alignments and wrap).
     void ApplyStyle() override;
     void FreeStyle() override;
     // Pushes caption and font to the current text object.
@@ -47,7 +48,7 @@ private:
     TTextAlign FTextAlign = TTextAlign::taCenter;
     TTextAlign FVertTextAlign = TTextAlign::taCenter;
     bool FWordWrap = false;
-    TText* FTextObject = nullptr; // inside the style object
+    TComponentGuard FTextObject; // a TText inside the style object; clears itself when that goes
 };
 
 } // namespace Lumento

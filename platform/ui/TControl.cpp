@@ -1,0 +1,644 @@
+#include "platform/ui/TControl.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "platform/graphics/TCanvas.h"
+#include "platform/rtl/Exception.h"
+#include "platform/ui/TForm.h"
+
+namespace Lumento {
+namespace {
+
+// Saves the cairo state for a scope; restores it also when painting raises.
+class TCairoSave {
+public:
+    explicit TCairoSave(cairo_t* cr)
+        : FContext(cr)
+    {
+        cairo_save(cr);
+    }
+    ~TCairoSave() { cairo_restore(FContext); }
+    TCairoSave(const TCairoSave&) = delete;
+    TCairoSave& operator=(const TCairoSave&) = delete;
+
+private:
+    cairo_t* FContext;
+};
+
+// Paints a scope into a group and blends it with an opacity at the end; a group that
+// is left by an exception is dropped.
+class TCairoOpacityGroup {
+public:
+    TCairoOpacityGroup(cairo_t* cr, double opacity)
+        : FContext(cr)
+        , FOpacity(opacity)
+    {
+        if (FOpacity < 1)
+            cairo_push_group(cr);
+    }
+    ~TCairoOpacityGroup()
+    {
+        if (FOpacity >= 1)
+            return;
+        cairo_pop_group_to_source(FContext);
+        if (std::uncaught_exceptions() == FExceptions)
+            cairo_paint_with_alpha(FContext, FOpacity);
+        cairo_set_source_rgba(FContext, 0, 0, 0, 0);
+    }
+    TCairoOpacityGroup(const TCairoOpacityGroup&) = delete;
+    TCairoOpacityGroup& operator=(const TCairoOpacityGroup&) = delete;
+
+private:
+    cairo_t* FContext;
+    double FOpacity;
+    int FExceptions = std::uncaught_exceptions();
+};
+
+[[nodiscard]] bool Intersects(const TRectF& a, double left, double top, double right, double bottom)
+{
+    return a.Left < right && left < a.Right && a.Top < bottom && top < a.Bottom;
+}
+
+} // namespace
+
+TControl::TControl(TComponent* owner)
+    : TComponent(owner)
+{
+    FPosition.OnChange = [this](TObject*) { PositionChanged(); };
+    FMargins.OnChange = [this](TObject*) { ChildLayoutChanged(); };
+    FPadding.OnChange = [this](TObject*) { Realign(); };
+}
+
+TControl::~TControl()
+{
+    BeginDestruction();
+    if (TForm* form = Root(); form != nullptr && form != this) {
+        InvalidateArea();
+        form->ControlDestroying(this);
+    }
+    DestroyContent();
+    Detach();
+}
+
+void TControl::DestroyContent()
+{
+    DestroyComponents();
+    while (!FChildren.empty())
+        delete FChildren.back(); // its destructor takes it off our list
+}
+
+void TControl::Detach()
+{
+    TControl* parent = FParent;
+    if (parent == nullptr)
+        return;
+    parent->FChildren.erase(
+        std::remove(parent->FChildren.begin(), parent->FChildren.end(), this), parent->FChildren.end());
+    FParent = nullptr;
+    if (parent->ComponentState().Contains(TComponentStateFlag::csDestroying))
+        return;
+    parent->ChildRemoved(this);
+    if (FAlign != TAlignLayout::alNone)
+        parent->Realign();
+}
+
+// --- tree ---
+
+TForm* TControl::Root() const
+{
+    const TControl* top = this;
+    while (top->FParent != nullptr)
+        top = top->FParent;
+    return dynamic_cast<TForm*>(const_cast<TControl*>(top));
+}
+
+bool TControl::IsAncestorOf(const TControl* control) const
+{
+    for (; control != nullptr; control = control->FParent) {
+        if (control == this)
+            return true;
+    }
+    return false;
+}
+
+void TControl::SetParent(TControl* parent)
+{
+    if (parent == FParent)
+        return;
+    if (parent != nullptr && IsAncestorOf(parent))
+        throw EInvalidOperation(
+            "Cannot place control \"" + Name() + "\" inside itself or one of its children");
+    TForm* oldRoot = Root();
+    if (FParent != nullptr) {
+        InvalidateArea();
+        Detach();
+    }
+    FParent = parent;
+    if (parent != nullptr) {
+        parent->FChildren.push_back(this);
+        parent->ChildAdded(this);
+    }
+    TForm* newRoot = Root();
+    if (oldRoot != newRoot) {
+        if (oldRoot != nullptr)
+            oldRoot->ControlDestroying(this);
+        NotifyRootChanged();
+    }
+    if (parent != nullptr && FAlign != TAlignLayout::alNone)
+        parent->Realign();
+    InvalidateArea();
+}
+
+void TControl::InsertChildFirst(TControl* child)
+{
+    if (child == nullptr)
+        return;
+    if (child->FParent != this)
+        child->SetParent(this);
+    auto it = std::find(FChildren.begin(), FChildren.end(), child);
+    std::rotate(FChildren.begin(), it, it + 1);
+    if (child->FAlign != TAlignLayout::alNone)
+        Realign();
+    child->InvalidateArea();
+}
+
+void TControl::NotifyRootChanged()
+{
+    ChangedRoot();
+    for (std::size_t i = 0; i < FChildren.size(); ++i)
+        FChildren[i]->NotifyRootChanged();
+}
+
+// --- geometry ---
+
+void TControl::SetSize(float width, float height)
+{
+    width = std::max(width, 0.0f);
+    height = std::max(height, 0.0f);
+    if (width == FWidth && height == FHeight)
+        return;
+    InvalidateArea();
+    FWidth = width;
+    FHeight = height;
+    Resize();
+    Realign();
+    if (FParent != nullptr && FAlign != TAlignLayout::alNone)
+        FParent->Realign();
+    InvalidateArea();
+}
+
+void TControl::SetBounds(float x, float y, float width, float height)
+{
+    FPosition.SetPoint({ x, y });
+    SetSize(width, height);
+}
+
+TRectF TControl::BoundsRect() const
+{
+    return { FPosition.X(), FPosition.Y(), FPosition.X() + FWidth, FPosition.Y() + FHeight };
+}
+
+TPointF TControl::LocalToAbsolute(TPointF point) const
+{
+    // The top control's own position (a form's place on the screen) is not part of it.
+    for (const TControl* c = this; c->FParent != nullptr; c = c->FParent) {
+        point.X += c->FPosition.X();
+        point.Y += c->FPosition.Y();
+    }
+    return point;
+}
+
+TPointF TControl::AbsoluteToLocal(TPointF point) const
+{
+    const TPointF origin = LocalToAbsolute({ 0, 0 });
+    return { point.X - origin.X, point.Y - origin.Y };
+}
+
+TRectF TControl::AbsoluteRect() const
+{
+    const TPointF origin = LocalToAbsolute({ 0, 0 });
+    return { origin.X, origin.Y, origin.X + FWidth, origin.Y + FHeight };
+}
+
+void TControl::PositionChanged()
+{
+    const TPointF now = FPosition.Point();
+    if (TForm* form = Root(); form != nullptr && form != this && IsVisibleInTree()) {
+        TRectF before = AbsoluteRect();
+        before.Left += FLastPosition.X - now.X;
+        before.Right += FLastPosition.X - now.X;
+        before.Top += FLastPosition.Y - now.Y;
+        before.Bottom += FLastPosition.Y - now.Y;
+        form->InvalidateRect(before);
+        form->InvalidateRect(AbsoluteRect());
+    }
+    FLastPosition = now;
+}
+
+void TControl::SetAlign(TAlignLayout align)
+{
+    if (align == FAlign)
+        return;
+    FAlign = align;
+    if (FParent != nullptr)
+        FParent->Realign();
+}
+
+void TControl::ChildLayoutChanged()
+{
+    if (FParent != nullptr && FAlign != TAlignLayout::alNone)
+        FParent->Realign();
+}
+
+// --- update bracket and alignment ---
+
+void TControl::BeginUpdate()
+{
+    ++FUpdating;
+}
+
+void TControl::EndUpdate()
+{
+    if (FUpdating == 0)
+        return;
+    --FUpdating;
+    if (FUpdating == 0 && !IsUpdating()) {
+        Realign();
+        RealignPending();
+    }
+}
+
+bool TControl::IsUpdating() const
+{
+    for (const TControl* c = this; c != nullptr; c = c->FParent) {
+        if (c->FUpdating > 0)
+            return true;
+    }
+    return false;
+}
+
+void TControl::RealignPending()
+{
+    if (FNeedsRealign)
+        Realign();
+    for (std::size_t i = 0; i < FChildren.size(); ++i)
+        FChildren[i]->RealignPending();
+}
+
+void TControl::Realign()
+{
+    if (IsUpdating()) {
+        FNeedsRealign = true;
+        return;
+    }
+    // A child that changes size while we lay it out asks again; that request is the
+    // layout in progress.
+    if (FRealigning)
+        return;
+    FRealigning = true;
+    FNeedsRealign = false;
+    struct TReset {
+        bool& Flag;
+        ~TReset() { Flag = false; }
+    } reset { FRealigning };
+    DoRealign();
+}
+
+void TControl::DoRealign()
+{
+    if (FChildren.empty())
+        return;
+    const TRectF padding = FPadding.Rect();
+    TRectF area { padding.Left, padding.Top, FWidth - padding.Right, FHeight - padding.Bottom };
+    const std::vector<TControl*> children = FChildren;
+
+    auto place = [](TControl* c, float x, float y, float w, float h) { c->SetBounds(x, y, w, h); };
+    // The caption rule: the box of the control and its margins is centred, its offset
+    // truncated to whole units; the control sits inside the box after the margins.
+    auto centred = [](float start, float room, float size, float marginBefore, float marginAfter) {
+        return start + std::trunc((room - (size + marginBefore + marginAfter)) / 2) + marginBefore;
+    };
+
+    using enum TAlignLayout;
+    // Edges first (the "most" ones before the others), then what fills the rest.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (TControl* c : children) {
+            if (!c->FVisible)
+                continue;
+            const TRectF m = c->FMargins.Rect();
+            TAlignLayout a = c->FAlign;
+            const bool most = a == alMostTop || a == alMostBottom || a == alMostLeft || a == alMostRight;
+            if (most != (pass == 0))
+                continue;
+            if (a == alMostTop)
+                a = alTop;
+            else if (a == alMostBottom)
+                a = alBottom;
+            else if (a == alMostLeft)
+                a = alLeft;
+            else if (a == alMostRight)
+                a = alRight;
+            switch (a) {
+            case alTop:
+                place(c, area.Left + m.Left, area.Top + m.Top, area.Width() - m.Left - m.Right, c->FHeight);
+                area.Top += c->FHeight + m.Top + m.Bottom;
+                break;
+            case alBottom:
+                place(c, area.Left + m.Left, area.Bottom - m.Bottom - c->FHeight,
+                    area.Width() - m.Left - m.Right, c->FHeight);
+                area.Bottom -= c->FHeight + m.Top + m.Bottom;
+                break;
+            case alLeft:
+                place(c, area.Left + m.Left, area.Top + m.Top, c->FWidth, area.Height() - m.Top - m.Bottom);
+                area.Left += c->FWidth + m.Left + m.Right;
+                break;
+            case alRight:
+                place(c, area.Right - m.Right - c->FWidth, area.Top + m.Top, c->FWidth,
+                    area.Height() - m.Top - m.Bottom);
+                area.Right -= c->FWidth + m.Left + m.Right;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    for (TControl* c : children) {
+        if (!c->FVisible)
+            continue;
+        const TRectF m = c->FMargins.Rect();
+        const float fillW = area.Width() - m.Left - m.Right;
+        const float fillH = area.Height() - m.Top - m.Bottom;
+        switch (c->FAlign) {
+        case alClient:
+            place(c, area.Left + m.Left, area.Top + m.Top, fillW, fillH);
+            break;
+        case alContents: // the whole area, whatever the padding and the other children
+            place(c, m.Left, m.Top, FWidth - m.Left - m.Right, FHeight - m.Top - m.Bottom);
+            break;
+        case alCenter:
+            place(c, centred(area.Left, area.Width(), c->FWidth, m.Left, m.Right),
+                centred(area.Top, area.Height(), c->FHeight, m.Top, m.Bottom), c->FWidth, c->FHeight);
+            break;
+        case alVertCenter:
+            place(c, area.Left + m.Left, centred(area.Top, area.Height(), c->FHeight, m.Top, m.Bottom), fillW,
+                c->FHeight);
+            break;
+        case alHorzCenter:
+            place(c, centred(area.Left, area.Width(), c->FWidth, m.Left, m.Right), area.Top + m.Top,
+                c->FWidth, fillH);
+            break;
+        case alHorizontal:
+            place(c, area.Left + m.Left, c->FPosition.Y(), fillW, c->FHeight);
+            break;
+        case alVertical:
+            place(c, c->FPosition.X(), area.Top + m.Top, c->FWidth, fillH);
+            break;
+        case alFit:
+        case alFitLeft:
+        case alFitRight: {
+            if (c->FWidth <= 0 || c->FHeight <= 0 || fillW <= 0 || fillH <= 0)
+                break;
+            const float scale = std::min(fillW / c->FWidth, fillH / c->FHeight);
+            const float w = c->FWidth * scale;
+            const float h = c->FHeight * scale;
+            float x = centred(area.Left, area.Width(), w, m.Left, m.Right);
+            if (c->FAlign == alFitLeft)
+                x = area.Left + m.Left;
+            else if (c->FAlign == alFitRight)
+                x = area.Right - m.Right - w;
+            place(c, x, centred(area.Top, area.Height(), h, m.Top, m.Bottom), w, h);
+            break;
+        }
+        default: // alNone, the edges (done above) and alScale, which keeps the control where it is
+            break;
+        }
+    }
+}
+
+// --- flags ---
+
+bool TControl::IsVisibleInTree() const
+{
+    for (const TControl* c = this; c != nullptr; c = c->FParent) {
+        if (!c->FVisible)
+            return false;
+    }
+    return true;
+}
+
+void TControl::SetVisible(bool value)
+{
+    if (value == FVisible)
+        return;
+    if (!value)
+        InvalidateArea();
+    FVisible = value;
+    if (value)
+        InvalidateArea();
+    else if (TForm* form = Root(); form != nullptr && form != this)
+        form->ControlDestroying(this); // a hidden control is neither hovered, captured nor focused
+    ChildLayoutChanged();
+}
+
+void TControl::SetEnabled(bool value)
+{
+    if (value == FEnabled)
+        return;
+    FEnabled = value;
+    if (!value) {
+        if (TForm* form = Root(); form != nullptr && form != this)
+            form->ControlDestroying(this);
+    }
+    InvalidateArea();
+}
+
+bool TControl::AbsoluteEnabled() const
+{
+    for (const TControl* c = this; c != nullptr; c = c->FParent) {
+        if (!c->FEnabled)
+            return false;
+    }
+    return true;
+}
+
+void TControl::SetOpacity(float value)
+{
+    value = std::clamp(value, 0.0f, 1.0f);
+    if (value == FOpacity)
+        return;
+    FOpacity = value;
+    InvalidateArea();
+}
+
+void TControl::SetCursor(TCursor cursor)
+{
+    if (cursor == FCursor)
+        return;
+    FCursor = cursor;
+    if (TForm* form = Root())
+        form->UpdateCursor();
+}
+
+bool TControl::IsFocused() const
+{
+    const TForm* form = Root();
+    return form != nullptr && form->Focused() == this;
+}
+
+// --- painting ---
+
+void TControl::Repaint()
+{
+    if (!IsUpdating())
+        InvalidateArea();
+}
+
+void TControl::InvalidateArea()
+{
+    TForm* form = Root();
+    if (form == nullptr || !IsVisibleInTree())
+        return;
+    form->InvalidateRect(AbsoluteRect());
+}
+
+void TControl::PaintTo(TCanvas& canvas)
+{
+    std::optional<TCanvasScene> scene;
+    if (canvas.Context() == nullptr)
+        scene.emplace(canvas);
+    cairo_t* cr = canvas.Context();
+    if (cr == nullptr)
+        return;
+    BeforePaint();
+    TCairoSave save(cr);
+    const double opacity = FOpacity * (FEnabled ? 1.0f : DisabledOpacity);
+    if (opacity <= 0)
+        return;
+    TCairoOpacityGroup group(cr, opacity);
+    double left = 0, top = 0, right = 0, bottom = 0;
+    cairo_clip_extents(cr, &left, &top, &right, &bottom);
+    if (Intersects(LocalRect(), left, top, right, bottom)) {
+        Paint(canvas);
+        if (OnPaint)
+            OnPaint(this, canvas, LocalRect());
+    }
+    if (FClipChildren) {
+        cairo_rectangle(cr, 0, 0, FWidth, FHeight);
+        cairo_clip(cr);
+    }
+    PaintChildren(canvas);
+}
+
+void TControl::PaintChildren(TCanvas& canvas)
+{
+    cairo_t* cr = canvas.Context();
+    if (cr == nullptr)
+        return;
+    // A child may lie outside its parent, so every visible child is visited; each skips
+    // its own drawing when it is outside the clip.
+    for (std::size_t i = 0; i < FChildren.size(); ++i) {
+        TControl* child = FChildren[i];
+        if (!child->FVisible)
+            continue;
+        TCairoSave save(cr);
+        cairo_translate(cr, child->FPosition.X(), child->FPosition.Y());
+        child->PaintTo(canvas);
+    }
+}
+
+void TControl::Paint(TCanvas& /*canvas*/)
+{
+}
+
+void TControl::Resize()
+{
+    if (OnResize)
+        OnResize(this);
+}
+
+// --- input ---
+
+void TControl::MouseDown(TMouseButton button, TShiftState shift, float x, float y)
+{
+    if (OnMouseDown)
+        OnMouseDown(this, button, shift, x, y);
+}
+
+void TControl::MouseMove(TShiftState shift, float x, float y)
+{
+    if (OnMouseMove)
+        OnMouseMove(this, shift, x, y);
+}
+
+void TControl::MouseUp(TMouseButton button, TShiftState shift, float x, float y)
+{
+    if (OnMouseUp)
+        OnMouseUp(this, button, shift, x, y);
+}
+
+void TControl::DoMouseEnter()
+{
+    if (OnMouseEnter)
+        OnMouseEnter(this);
+}
+
+void TControl::DoMouseLeave()
+{
+    if (OnMouseLeave)
+        OnMouseLeave(this);
+}
+
+void TControl::Click()
+{
+    if (const int result = ModalResult(); result != 0) {
+        if (TForm* form = Root())
+            form->SetFormModalResult(result);
+    }
+    if (OnClick)
+        OnClick(this);
+}
+
+void TControl::DialogKey(std::uint16_t& key, TShiftState shift)
+{
+    const TForm* form = Root();
+    const TComponentGuard self(this);
+    for (std::size_t i = 0; i < FChildren.size() && key != 0; ++i) {
+        TControl* child = FChildren[i];
+        if (!child->FVisible || !child->FEnabled)
+            continue;
+        if (form != nullptr && form->FDialogKeyOffered == child)
+            continue;
+        child->DialogKey(key, shift);
+        if (!self)
+            return; // a click freed us
+    }
+}
+
+void TControl::KeyDown(std::uint16_t& key, char32_t& keyChar, TShiftState shift)
+{
+    if (OnKeyDown)
+        OnKeyDown(this, key, keyChar, shift);
+}
+
+TControl* TControl::ObjectAtPoint(TPointF localPoint)
+{
+    if (!FVisible || !FEnabled)
+        return nullptr;
+    const bool inside = LocalRect().Contains(localPoint);
+    if (FClipChildren && !inside)
+        return nullptr;
+    for (auto it = FChildren.rbegin(); it != FChildren.rend(); ++it) {
+        TControl* child = *it;
+        if (TControl* hit = child->ObjectAtPoint(
+                { localPoint.X - child->FPosition.X(), localPoint.Y - child->FPosition.Y() }))
+            return hit;
+    }
+    return FHitTest && inside ? this : nullptr;
+}
+
+} // namespace Lumento

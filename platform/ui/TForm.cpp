@@ -1,0 +1,524 @@
+#include "platform/ui/TForm.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/graphics/TBitmap.h"
+#include "platform/graphics/TCanvas.h"
+#include "platform/ui/TFormWindow.h"
+
+namespace Lumento {
+namespace {
+
+constexpr int DefaultClientWidth = 640;
+constexpr int DefaultClientHeight = 480;
+// Beyond this many separate dirty rectangles the form merges or repaints everything.
+constexpr std::size_t MaxDirtyRects = 32;
+
+[[nodiscard]] bool Overlap(const TRect& a, const TRect& b)
+{
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+[[nodiscard]] TRect Union(const TRect& a, const TRect& b)
+{
+    return { std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+        std::max(a.Bottom, b.Bottom) };
+}
+
+// Unites overlapping rectangles until none overlap, so no pixel is painted twice.
+void MergeOverlapping(std::vector<TRect>& rects)
+{
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (std::size_t i = 0; i < rects.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                if (Overlap(rects[i], rects[j])) {
+                    rects[i] = Union(rects[i], rects[j]);
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void PrepareForPaint(TControl& control, void (*prepare)(TControl&))
+{
+    if (!control.Visible())
+        return;
+    prepare(control);
+    for (int i = 0; i < control.ChildrenCount(); ++i)
+        PrepareForPaint(*control.Children(i), prepare);
+}
+
+void CollectFocusable(TControl& control, std::vector<TControl*>& list)
+{
+    if (!control.Visible() || !control.Enabled())
+        return;
+    if (control.CanFocus())
+        list.push_back(&control);
+    for (int i = 0; i < control.ChildrenCount(); ++i)
+        CollectFocusable(*control.Children(i), list);
+}
+
+} // namespace
+
+TForm::TForm(TComponent* owner)
+    : TControl(owner)
+    , FBackBuffer(std::make_unique<TBitmap>())
+{
+    SetSize(DefaultClientWidth, DefaultClientHeight);
+}
+
+TForm::~TForm()
+{
+    BeginDestruction();
+    if (TFormWindow* window = FWindow) {
+        FWindow = nullptr;
+        window->FormDestroying();
+    }
+    // The controls go while the form is still whole: each one tells it.
+    DestroyContent();
+    FHovered = FCaptured = FFocused = FDialogKeyOffered = nullptr;
+}
+
+void TForm::SetCaption(const std::string& caption)
+{
+    FCaption = caption;
+    if (FWindow != nullptr)
+        FWindow->SetCaption(caption);
+}
+
+int TForm::ClientWidth() const
+{
+    return static_cast<int>(Width());
+}
+int TForm::ClientHeight() const
+{
+    return static_cast<int>(Height());
+}
+void TForm::SetClientWidth(int width)
+{
+    SetSize(static_cast<float>(width), Height());
+}
+void TForm::SetClientHeight(int height)
+{
+    SetSize(Width(), static_cast<float>(height));
+}
+
+void TForm::SetFocused(TControl* control)
+{
+    if (control != nullptr && (control == this || !IsAncestorOf(control)))
+        control = nullptr;
+    FFocused = control;
+}
+
+// --- the window ---
+
+void TForm::AttachWindow(TFormWindow* window)
+{
+    FWindow = window;
+    if (window == nullptr)
+        return;
+    window->SetCaption(FCaption);
+    window->SetClientSize(ClientWidth(), ClientHeight());
+    window->SetCursor(FShownCursor);
+    window->Invalidate();
+}
+
+void TForm::Show()
+{
+    FShown = true;
+    Realign();
+    FAllDirty = true;
+    if (FWindow != nullptr) {
+        FWindow->SetCaption(FCaption);
+        FWindow->SetClientSize(ClientWidth(), ClientHeight());
+        FWindow->Invalidate();
+    }
+}
+
+void TForm::Close()
+{
+    const TComponentGuard self(this);
+    if (OnClose)
+        OnClose(this);
+    if (!self)
+        return;
+    FShown = false;
+    if (FWindow != nullptr)
+        FWindow->Close();
+}
+
+void TForm::Resize()
+{
+    TControl::Resize();
+    FAllDirty = true;
+    FDirty.clear();
+    if (FWindow != nullptr) {
+        if (!FResizingFromWindow)
+            FWindow->SetClientSize(ClientWidth(), ClientHeight());
+        FWindow->Invalidate();
+    }
+}
+
+// --- painting ---
+
+void TForm::SetFill(TAlphaColor color)
+{
+    if (color == FFillColor)
+        return;
+    FFillColor = color;
+    InvalidateArea();
+}
+
+void TForm::InvalidateRect(const TRectF& rect)
+{
+    if (FAllDirty) {
+        if (FWindow != nullptr)
+            FWindow->Invalidate();
+        return;
+    }
+    const TRect dirty { std::max(0, static_cast<int>(std::floor(rect.Left))),
+        std::max(0, static_cast<int>(std::floor(rect.Top))),
+        std::min(ClientWidth(), static_cast<int>(std::ceil(rect.Right))),
+        std::min(ClientHeight(), static_cast<int>(std::ceil(rect.Bottom))) };
+    if (dirty.IsEmpty())
+        return;
+    FDirty.push_back(dirty);
+    if (FDirty.size() > MaxDirtyRects) {
+        MergeOverlapping(FDirty);
+        if (FDirty.size() > MaxDirtyRects)
+            FAllDirty = true;
+    }
+    if (FWindow != nullptr)
+        FWindow->Invalidate();
+}
+
+void TForm::EnsureBackBuffer()
+{
+    if (FBackBuffer->Width() != ClientWidth() || FBackBuffer->Height() != ClientHeight()) {
+        FBackBuffer->SetSize(ClientWidth(), ClientHeight());
+        FAllDirty = true;
+    }
+}
+
+std::vector<TRect> TForm::PaintDirty()
+{
+    if (ClientWidth() <= 0 || ClientHeight() <= 0)
+        return {};
+    EnsureBackBuffer();
+    // Styles are applied before the dirty region is taken, so that what their hooks mark
+    // dirty is painted in this pass.
+    PrepareForPaint(*this, [](TControl& control) { control.BeforePaint(); });
+
+    std::vector<TRect> rects;
+    if (FAllDirty)
+        rects.push_back({ 0, 0, ClientWidth(), ClientHeight() });
+    else
+        rects.swap(FDirty);
+    FAllDirty = false;
+    FDirty.clear();
+    MergeOverlapping(rects);
+    if (rects.empty())
+        return rects;
+
+    TCanvas& canvas = FBackBuffer->Canvas();
+    const TCanvasScene scene(canvas);
+    cairo_t* cr = canvas.Context();
+    if (!scene || cr == nullptr)
+        return {};
+    cairo_set_antialias(
+        cr, FQuality == TCanvasQuality::ccHighPerformance ? CAIRO_ANTIALIAS_FAST : CAIRO_ANTIALIAS_DEFAULT);
+    for (const TRect& rect : rects) {
+        cairo_save(cr);
+        cairo_rectangle(cr, rect.Left, rect.Top, rect.Width(), rect.Height());
+        cairo_clip(cr);
+        try {
+            PaintTo(canvas);
+        } catch (...) {
+            cairo_restore(cr);
+            throw;
+        }
+        cairo_restore(cr);
+    }
+    return rects;
+}
+
+void TForm::PaintAll()
+{
+    FAllDirty = true;
+    PaintDirty();
+}
+
+void TForm::Paint(TCanvas& canvas)
+{
+    cairo_t* cr = canvas.Context();
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, RedOf(FFillColor) / 255.0, GreenOf(FFillColor) / 255.0,
+        BlueOf(FFillColor) / 255.0, AlphaOf(FFillColor) / 255.0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+// --- input ---
+
+TControl* TForm::ControlAt(TPointF point)
+{
+    TControl* hit = ObjectAtPoint(point);
+    return hit == this ? nullptr : hit;
+}
+
+void TForm::UpdateHover()
+{
+    TControl* target = nullptr;
+    if (FPointerInWindow) {
+        if (FCaptured != nullptr)
+            target = FCaptured->AbsoluteRect().Contains(FPointer) ? FCaptured : nullptr;
+        else
+            target = ControlAt(FPointer);
+    }
+    SetHovered(target);
+}
+
+void TForm::SetHovered(TControl* control)
+{
+    if (control == FHovered)
+        return;
+    const TComponentGuard self(this);
+    const TComponentGuard next(control);
+    if (TControl* old = FHovered) {
+        FHovered = nullptr;
+        old->SetMouseOver(false);
+        old->DoMouseLeave();
+        if (!self)
+            return;
+    }
+    // A leave handler may have freed the next control, or hovered another one.
+    if (next && FHovered == nullptr) {
+        FHovered = control;
+        control->SetMouseOver(true);
+        control->DoMouseEnter();
+        if (!self)
+            return;
+    }
+    UpdateCursor();
+}
+
+void TForm::DispatchMouseMove(float x, float y, TShiftState shift)
+{
+    const TComponentGuard self(this);
+    FPointer = { x, y };
+    FPointerInWindow = true;
+    UpdateHover();
+    if (!self)
+        return;
+    if (TControl* target = FCaptured != nullptr ? FCaptured : FHovered) {
+        const TPointF local = target->AbsoluteToLocal(FPointer);
+        target->MouseMove(shift, local.X, local.Y);
+    }
+}
+
+namespace {
+
+TShiftState WithButton(TShiftState shift, TMouseButton button)
+{
+    switch (button) {
+    case TMouseButton::mbLeft:
+        return shift.Include(TShiftStateFlag::ssLeft);
+    case TMouseButton::mbRight:
+        return shift.Include(TShiftStateFlag::ssRight);
+    case TMouseButton::mbMiddle:
+        return shift.Include(TShiftStateFlag::ssMiddle);
+    }
+    return shift;
+}
+
+} // namespace
+
+void TForm::DispatchMouseDown(TMouseButton button, float x, float y, TShiftState shift)
+{
+    const TComponentGuard self(this);
+    FPointer = { x, y };
+    FPointerInWindow = true;
+    UpdateHover();
+    if (!self)
+        return;
+    shift = WithButton(shift, button);
+    TControl* target = FCaptured != nullptr ? FCaptured : FHovered;
+    if (target == nullptr)
+        return;
+    if (FCaptured == nullptr) {
+        FCaptured = target;
+        FCaptureButton = button;
+        for (TControl* c = target; c != nullptr && c != this; c = c->Parent()) {
+            if (c->CanFocus()) {
+                FFocused = c;
+                break;
+            }
+        }
+    }
+    const TPointF local = target->AbsoluteToLocal(FPointer);
+    target->MouseDown(button, shift, local.X, local.Y);
+}
+
+void TForm::DispatchMouseUp(TMouseButton button, float x, float y, TShiftState shift)
+{
+    const TComponentGuard self(this);
+    FPointer = { x, y };
+    shift = WithButton(shift, button);
+    TControl* target = FCaptured != nullptr ? FCaptured : FHovered;
+    if (target != nullptr) {
+        const TComponentGuard alive(target);
+        const bool endsPress = target == FCaptured && button == FCaptureButton;
+        if (endsPress)
+            FCaptured = nullptr;
+        const TPointF local = target->AbsoluteToLocal(FPointer);
+        // The click needs the press to have begun on this control and the pointer still inside.
+        if (endsPress && button == TMouseButton::mbLeft && target->LocalRect().Contains(local))
+            target->Click();
+        // OnClick may have freed the control or the form.
+        if (!self)
+            return;
+        if (alive)
+            target->MouseUp(button, shift, local.X, local.Y);
+        if (!self)
+            return;
+    }
+    UpdateHover();
+}
+
+void TForm::DispatchMouseLeave()
+{
+    FPointerInWindow = false;
+    SetHovered(nullptr);
+}
+
+void TForm::DispatchKeyDown(std::uint16_t key, char32_t keyChar, TShiftState shift)
+{
+    const TComponentGuard self(this);
+    if (key == vkReturn || key == vkEscape) {
+        OfferDialogKey(key, shift);
+        if (!self || key == 0)
+            return;
+    }
+    if (key == vkTab) {
+        MoveFocus(!shift.Contains(TShiftStateFlag::ssShift));
+        return;
+    }
+    if (FFocused != nullptr)
+        FFocused->KeyDown(key, keyChar, shift);
+    else
+        KeyDown(key, keyChar, shift);
+}
+
+void TForm::OfferDialogKey(std::uint16_t& key, TShiftState shift)
+{
+    const TComponentGuard self(this);
+    if (TControl* focused = FFocused;
+        focused != nullptr && focused->IsVisibleInTree() && focused->AbsoluteEnabled()) {
+        const TComponentGuard alive(focused);
+        focused->DialogKey(key, shift);
+        if (!self || key == 0)
+            return;
+        FDialogKeyOffered = alive ? focused : nullptr;
+    }
+    struct TReset {
+        const TComponentGuard& Self;
+        TControl*& Offered;
+        ~TReset()
+        {
+            if (Self)
+                Offered = nullptr;
+        }
+    } reset { self, FDialogKeyOffered };
+    DialogKey(key, shift); // the base walks every control below the form
+}
+
+void TForm::MoveFocus(bool forward)
+{
+    std::vector<TControl*> list;
+    for (int i = 0; i < ChildrenCount(); ++i)
+        CollectFocusable(*Children(i), list);
+    if (list.empty())
+        return;
+    std::stable_sort(list.begin(), list.end(), [](const TControl* a, const TControl* b) {
+        // Controls without a tab order come after the numbered ones.
+        const auto order = [](const TControl* c) {
+            return c->TabOrder() < 0 ? std::numeric_limits<int>::max() : c->TabOrder();
+        };
+        return order(a) < order(b);
+    });
+    const auto it = std::find(list.begin(), list.end(), FFocused);
+    std::size_t index = 0;
+    if (it != list.end()) {
+        const auto current = static_cast<std::size_t>(it - list.begin());
+        index = forward ? (current + 1) % list.size() : (current + list.size() - 1) % list.size();
+    } else if (!forward) {
+        index = list.size() - 1;
+    }
+    SetFocused(list[index]);
+}
+
+void TForm::DispatchResize(int clientWidth, int clientHeight)
+{
+    FResizingFromWindow = true;
+    struct TReset {
+        bool& Flag;
+        ~TReset() { Flag = false; }
+    } reset { FResizingFromWindow };
+    SetSize(static_cast<float>(std::max(clientWidth, 0)), static_cast<float>(std::max(clientHeight, 0)));
+}
+
+TCursor TForm::CurrentCursor() const
+{
+    const TControl* start = FCaptured != nullptr ? FCaptured : FHovered != nullptr ? FHovered : this;
+    for (const TControl* c = start; c != nullptr; c = c->Parent()) {
+        if (c->Cursor() != crDefault)
+            return c->Cursor();
+    }
+    return crDefault;
+}
+
+void TForm::UpdateCursor()
+{
+    const TCursor cursor = CurrentCursor();
+    if (cursor == FShownCursor)
+        return;
+    FShownCursor = cursor;
+    if (FWindow != nullptr)
+        FWindow->SetCursor(cursor);
+}
+
+void TForm::ControlDestroying(TControl* control)
+{
+    if (control == nullptr || control == this)
+        return;
+    const auto inside = [control](const TControl* reference) {
+        return reference != nullptr && control->IsAncestorOf(reference);
+    };
+    if (inside(FHovered)) {
+        FHovered->SetMouseOver(false);
+        FHovered = nullptr;
+    }
+    if (inside(FCaptured)) {
+        TControl* captured = FCaptured;
+        FCaptured = nullptr;
+        if (!captured->ComponentState().Contains(TComponentStateFlag::csDestroying))
+            captured->MouseCaptureLost();
+    }
+    if (inside(FFocused))
+        FFocused = nullptr;
+    if (inside(FDialogKeyOffered))
+        FDialogKeyOffered = nullptr;
+    UpdateCursor();
+}
+
+} // namespace Lumento

@@ -1,0 +1,207 @@
+#include "platform/ui/TText.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <memory>
+
+#include "platform/graphics/TCanvas.h"
+
+namespace Lumento {
+namespace {
+
+// Text looks the same on every machine and every target: no hinting, metrics not
+// rounded to the pixel grid, grey antialiasing.
+const cairo_font_options_t* PinnedFontOptions()
+{
+    static const std::unique_ptr<cairo_font_options_t, decltype(&cairo_font_options_destroy)> options(
+        [] {
+            cairo_font_options_t* o = cairo_font_options_create();
+            cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
+            cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+            cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
+            cairo_font_options_set_subpixel_order(o, CAIRO_SUBPIXEL_ORDER_DEFAULT);
+            return o;
+        }(),
+        &cairo_font_options_destroy);
+    return options.get();
+}
+
+// The context used to measure text away from any canvas.
+PangoContext* MeasuringContext()
+{
+    static const std::unique_ptr<PangoContext, decltype(&g_object_unref)> context(
+        [] {
+            PangoContext* c = pango_font_map_create_context(pango_cairo_font_map_get_default());
+            pango_cairo_context_set_font_options(c, PinnedFontOptions());
+            return c;
+        }(),
+        &g_object_unref);
+    return context.get();
+}
+
+struct TLayoutDeleter {
+    void operator()(PangoLayout* layout) const { g_object_unref(layout); }
+};
+using TLayoutPtr = std::unique_ptr<PangoLayout, TLayoutDeleter>;
+
+void SetUpLayout(PangoLayout* layout, const std::string& text, const TFont& font)
+{
+    std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)> description(
+        pango_font_description_new(), &pango_font_description_free);
+    pango_font_description_set_family(
+        description.get(), font.Family().empty() ? DefaultFontFamily : font.Family().c_str());
+    pango_font_description_set_absolute_size(
+        description.get(), static_cast<double>(font.Size()) * PANGO_SCALE);
+    const TFontStyles style = font.Style();
+    pango_font_description_set_weight(
+        description.get(), style.Contains(TFontStyle::fsBold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(
+        description.get(), style.Contains(TFontStyle::fsItalic) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_layout_set_font_description(layout, description.get());
+
+    std::unique_ptr<PangoAttrList, decltype(&pango_attr_list_unref)> attributes(
+        pango_attr_list_new(), &pango_attr_list_unref);
+    if (style.Contains(TFontStyle::fsUnderline))
+        pango_attr_list_insert(attributes.get(), pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    if (style.Contains(TFontStyle::fsStrikeOut))
+        pango_attr_list_insert(attributes.get(), pango_attr_strikethrough_new(TRUE));
+    pango_layout_set_attributes(layout, attributes.get());
+    pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+}
+
+[[nodiscard]] PangoRectangle LogicalExtents(PangoLayout* layout)
+{
+    PangoRectangle logical {};
+    pango_layout_get_extents(layout, nullptr, &logical);
+    return logical;
+}
+
+[[nodiscard]] float Units(int pangoUnits)
+{
+    return static_cast<float>(pangoUnits) / PANGO_SCALE;
+}
+
+// Where a block of `size` starts in `room`.
+[[nodiscard]] float Offset(TTextAlign align, float room, float size)
+{
+    switch (align) {
+    case TTextAlign::taLeading:
+        return 0;
+    case TTextAlign::taTrailing:
+        return room - size;
+    case TTextAlign::taCenter:
+        break;
+    }
+    return (room - size) / 2;
+}
+
+} // namespace
+
+TText::TText(TComponent* owner)
+    : TControl(owner)
+{
+    FFont.OnChanged = [this](TObject*) { TextChanged(); };
+}
+
+TText::~TText() = default;
+
+void TText::SetText(const std::string& text)
+{
+    if (text == FText)
+        return;
+    FText = text;
+    TextChanged();
+}
+
+void TText::SetColor(TAlphaColor color)
+{
+    if (color == FColor)
+        return;
+    FColor = color;
+    InvalidateArea();
+}
+
+void TText::SetAutoSize(bool value)
+{
+    if (value == FAutoSize)
+        return;
+    FAutoSize = value;
+    TextChanged();
+}
+
+void TText::SetWordWrap(bool value)
+{
+    if (value == FWordWrap)
+        return;
+    FWordWrap = value;
+    InvalidateArea();
+}
+
+void TText::SetHorzTextAlign(TTextAlign align)
+{
+    if (align == FHorzTextAlign)
+        return;
+    FHorzTextAlign = align;
+    InvalidateArea();
+}
+
+void TText::SetVertTextAlign(TTextAlign align)
+{
+    if (align == FVertTextAlign)
+        return;
+    FVertTextAlign = align;
+    InvalidateArea();
+}
+
+TPointF TText::TextSize() const
+{
+    if (FFont.Size() <= 0)
+        return { 0, 0 };
+    TLayoutPtr layout(pango_layout_new(MeasuringContext()));
+    SetUpLayout(layout.get(), FText, FFont);
+    const PangoRectangle logical = LogicalExtents(layout.get());
+    return { Units(logical.width), Units(logical.height) };
+}
+
+void TText::TextChanged()
+{
+    if (FAutoSize) {
+        const TPointF size = TextSize();
+        SetSize(size.X, size.Y);
+    }
+    InvalidateArea();
+}
+
+void TText::Paint(TCanvas& canvas)
+{
+    cairo_t* cr = canvas.Context();
+    if (cr == nullptr || FText.empty() || FFont.Size() <= 0 || AlphaOf(FColor) == 0)
+        return;
+    TLayoutPtr layout(pango_cairo_create_layout(cr));
+    pango_cairo_context_set_font_options(pango_layout_get_context(layout.get()), PinnedFontOptions());
+    pango_layout_context_changed(layout.get());
+    SetUpLayout(layout.get(), FText, FFont);
+    // An auto-sized text is exactly as wide as its one line, so it is never wrapped.
+    const bool wrap = FWordWrap && !FAutoSize && Width() > 0;
+    if (wrap) {
+        pango_layout_set_width(layout.get(), static_cast<int>(Width() * PANGO_SCALE));
+        pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_alignment(layout.get(),
+            FHorzTextAlign == TTextAlign::taLeading        ? PANGO_ALIGN_LEFT
+                : FHorzTextAlign == TTextAlign::taTrailing ? PANGO_ALIGN_RIGHT
+                                                           : PANGO_ALIGN_CENTER);
+    }
+    const PangoRectangle logical = LogicalExtents(layout.get());
+    // With wrapping Pango places each line inside the width; otherwise the block is placed here.
+    const float x = wrap ? 0 : Offset(FHorzTextAlign, Width(), Units(logical.width)) - Units(logical.x);
+    const float y = Offset(FVertTextAlign, Height(), Units(logical.height)) - Units(logical.y);
+    cairo_save(cr);
+    cairo_set_source_rgba(
+        cr, RedOf(FColor) / 255.0, GreenOf(FColor) / 255.0, BlueOf(FColor) / 255.0, AlphaOf(FColor) / 255.0);
+    cairo_move_to(cr, x, y);
+    pango_cairo_show_layout(cr, layout.get());
+    cairo_restore(cr);
+}
+
+} // namespace Lumento
