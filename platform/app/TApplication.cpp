@@ -4,9 +4,11 @@
 
 #include "platform/app/EDisplayError.h"
 #include "platform/app/ExceptionReport.h"
+#include "platform/app/FormResources.h"
 #include "platform/app/MessageBox.h"
 #include "platform/app/TSdlVideo.h"
 #include "platform/app/TSdlWindow.h"
+#include "platform/layout/TFormReader.h"
 
 namespace Lumento {
 
@@ -48,8 +50,16 @@ TApplication::~TApplication()
     FVideo.reset();
 }
 
-void TApplication::LoadForm(TForm& /*form*/)
+void TApplication::LoadForm(TForm& form)
 {
+    const std::string resource = FormResourceName(form.ClassName());
+    if (const std::optional<std::string_view> layout = FindFormResource(resource)) {
+        TFormReader().ReadInto(form, *layout, resource); // after-loading hooks, then OnCreate
+        return;
+    }
+    // A form built in code has only its creation handler left to run.
+    if (form.OnCreate)
+        form.OnCreate(&form);
 }
 
 void TApplication::FormBuilt(TForm& form)

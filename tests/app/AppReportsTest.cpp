@@ -1,0 +1,89 @@
+// The application's reports, seen from outside: a fixture program is run in each mode
+// with SDL's headless driver (no message box can show there, so standard error
+// carries every report).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "../tools/ToolTestSupport.h"
+#include "platform/app/LeakReport.h"
+
+using namespace Lumento;
+
+namespace {
+
+const std::string Fixture = LUMENTO_APP_FIXTURE;
+
+TProcessResult RunFixture(const std::string& mode, std::vector<std::string> environment,
+    const std::filesystem::path& folder = std::filesystem::temp_directory_path())
+{
+    environment.push_back(
+        "ASAN_OPTIONS=halt_on_error=1:detect_leaks=" + std::string(mode == "leak" ? "0" : "1"));
+    return RunProcess(Fixture, { mode }, folder, environment);
+}
+
+const std::vector<std::string> Headless = { "SDL_VIDEODRIVER=offscreen", "DISPLAY=", "WAYLAND_DISPLAY=" };
+
+TEST(LeakReportText, ListsClassesWithCountsAndIsEmptyWhenNothingIsLeft)
+{
+    EXPECT_EQ(LeakReportText({}), "");
+    EXPECT_EQ(LeakReportText({ { "TBitmap", 2 }, { "TComponent", 1 } }),
+        "An unexpected memory leak has occurred. The objects still alive are:\n\nTBitmap x 2\nTComponent x "
+        "1");
+}
+
+TEST(LeakReport, NamesWhatAProgramLeftAlive)
+{
+    const TProcessResult result = RunFixture("leak", Headless);
+    EXPECT_EQ(result.ExitStatus, 0);
+    EXPECT_NE(result.Errors.find("Unexpected Memory Leak\nAn unexpected memory leak has occurred. "),
+        std::string::npos)
+        << result.Errors;
+    EXPECT_NE(result.Errors.find("TBitmap x 2"), std::string::npos) << result.Errors;
+    EXPECT_NE(result.Errors.find("TComponent x 1"), std::string::npos) << result.Errors;
+    // Their canvases were never made, and the application itself was freed.
+    EXPECT_EQ(result.Errors.find("TApplication"), std::string::npos) << result.Errors;
+}
+
+TEST(Application, ReportsAnErrorInAnEventAndGoesOnUntilClosed)
+{
+    const TProcessResult result = RunFixture("run", Headless);
+    EXPECT_EQ(result.ExitStatus, 0) << result.Errors;
+    EXPECT_NE(result.Output.find("form variable set in the constructor"), std::string::npos) << result.Output;
+    EXPECT_NE(result.Output.find("run returned"), std::string::npos) << result.Output;
+    EXPECT_NE(result.Errors.find("lumento-app-fixture\nThe failing control was clicked."), std::string::npos)
+        << result.Errors;
+    EXPECT_EQ(result.Errors.find("memory leak"), std::string::npos) << result.Errors;
+}
+
+TEST(Application, ErrorWhileBuildingTheFormEndsTheProgramWithTheLastChanceReport)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    const TProcessResult result = RunFixture("startup-error", Headless, folder);
+    EXPECT_EQ(result.ExitStatus, 1) << result.Errors;
+    const std::regex report(
+        "Application Error\nException EFOpenError in module lumento-app-fixture at 0x[0-9a-f]+\\.\n"
+        "Cannot open file \""
+        + std::regex_replace(
+            (folder / "missing-picture.jpg").string(), std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)")
+        + "\"\\. No such file or directory");
+    EXPECT_TRUE(std::regex_search(result.Errors, report)) << result.Errors;
+    EXPECT_EQ(result.Output.find("run returned"), std::string::npos) << result.Output;
+    // The half-built form is gone and the normal shutdown ran; nothing leaked.
+    EXPECT_NE(result.Output.find("shutdown ran; form variable null"), std::string::npos) << result.Output;
+    EXPECT_EQ(result.Errors.find("memory leak"), std::string::npos) << result.Errors;
+}
+
+TEST(Application, WithoutADisplayFailsAtOnceWithAClearMessage)
+{
+    const TProcessResult result = RunFixture("run", { "SDL_VIDEODRIVER=", "DISPLAY=", "WAYLAND_DISPLAY=" });
+    EXPECT_EQ(result.ExitStatus, 1);
+    EXPECT_NE(result.Errors.find("Cannot open a window: no display is available"), std::string::npos)
+        << result.Errors;
+    EXPECT_NE(result.Errors.find("xvfb-run"), std::string::npos) << result.Errors;
+    EXPECT_EQ(result.Output.find("in the constructor"), std::string::npos)
+        << "no form is built without a display";
+}
+
+} // namespace
