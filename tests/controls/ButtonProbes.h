@@ -1,0 +1,96 @@
+#pragma once
+// Test access to the buttons' protected state, and pixel probes.
+#include <cstdlib>
+#include <string>
+
+#include "Lumento.Web2Button.h"
+#include "platform/graphics/TBitmap.h"
+#include "platform/graphics/TCanvas.h"
+
+namespace Lumento::Testing {
+
+// A glossy button (or tab button) with its layers, faces and hooks opened up for probing.
+template<typename TButtonClass> class TOpenButton : public TButtonClass {
+public:
+    using TButtonClass::BeginFacesUpdate;
+    using TButtonClass::EndFacesUpdate;
+    using TButtonClass::FButton;
+    using TButtonClass::FButtonBackground;
+    using TButtonClass::FButtonDown;
+    using TButtonClass::FButtonLightOverlay;
+    using TButtonClass::FButtonMask;
+    using TButtonClass::FButtonOver;
+    using TButtonClass::FCorners;
+    using TButtonClass::FindStyleResource;
+    using TButtonClass::FSides;
+    using TButtonClass::FUpdateButtonCount;
+    using TButtonClass::RebuildFaces;
+    using TButtonClass::TButtonClass;
+};
+using TOpenWeb2Button = TOpenButton<TWeb2Button>;
+using TOpenWeb2TabButton = TOpenButton<TWeb2TabButton>;
+
+[[nodiscard]] inline TAlphaColor PixelAt(TBitmap& bitmap, int x, int y)
+{
+    TBitmapMapping map(bitmap, TMapAccess::maRead);
+    if (!map || x < 0 || y < 0 || x >= bitmap.Width() || y >= bitmap.Height())
+        return 0xDEADBEEF;
+    return map.Data().GetPixel(x, y);
+}
+
+// Sizes the bitmap and fills it with one colour (stored value).
+inline void FillSolid(TBitmap& bitmap, int width, int height, TAlphaColor colour)
+{
+    bitmap.SetSize(width, height);
+    const TCanvasScene scene(bitmap.Canvas());
+    bitmap.Canvas().Clear(colour);
+}
+
+[[nodiscard]] inline bool SamePixels(TBitmap& a, TBitmap& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return false;
+    if (a.IsEmpty())
+        return true;
+    TBitmapMapping mapA(a, TMapAccess::maRead);
+    TBitmapMapping mapB(b, TMapAccess::maRead);
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (mapA.Data().GetPixel(x, y) != mapB.Data().GetPixel(x, y))
+                return false;
+    return true;
+}
+
+// Largest difference between two colours over the four channels.
+[[nodiscard]] inline int ChannelDistance(TAlphaColor a, TAlphaColor b)
+{
+    int largest = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int d = std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+        largest = d > largest ? d : largest;
+    }
+    return largest;
+}
+
+[[nodiscard]] inline std::string Argb(TAlphaColor c)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "(%u, %u, %u, %u)", AlphaOf(c), RedOf(c), GreenOf(c), BlueOf(c));
+    return text;
+}
+
+} // namespace Lumento::Testing
+
+namespace Lumento::Testing {
+
+// The base button with its style lookup opened up.
+class TOpenBaseButton : public TWeb2BaseButton {
+public:
+    using TWeb2BaseButton::BeginFacesUpdate;
+    using TWeb2BaseButton::EndFacesUpdate;
+    using TWeb2BaseButton::FindStyleResource;
+    using TWeb2BaseButton::FUpdateButtonCount;
+    using TWeb2BaseButton::TWeb2BaseButton;
+};
+
+} // namespace Lumento::Testing
