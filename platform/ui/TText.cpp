@@ -27,16 +27,18 @@ const cairo_font_options_t* PinnedFontOptions()
     return options.get();
 }
 
-// The context used to measure text away from any canvas.
+// The context used to measure text away from any canvas; made again when the default
+// font map was replaced (tests pin the fonts that way).
 PangoContext* MeasuringContext()
 {
-    static const std::unique_ptr<PangoContext, decltype(&g_object_unref)> context(
-        [] {
-            PangoContext* c = pango_font_map_create_context(pango_cairo_font_map_get_default());
-            pango_cairo_context_set_font_options(c, PinnedFontOptions());
-            return c;
-        }(),
-        &g_object_unref);
+    static std::unique_ptr<PangoContext, decltype(&g_object_unref)> context(nullptr, &g_object_unref);
+    static PangoFontMap* contextMap = nullptr;
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    if (!context || map != contextMap) {
+        context.reset(pango_font_map_create_context(map));
+        pango_cairo_context_set_font_options(context.get(), PinnedFontOptions());
+        contextMap = map;
+    }
     return context.get();
 }
 
