@@ -33,6 +33,7 @@
 // a value equal to it is left out; without one (nullopt) the value is always written.
 #include <any>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -256,6 +257,14 @@ public:
         Place(name);
         return *this;
     }
+    // Re-lists each name (inherited or declared here) in this order: listing every
+    // property of the class gives its whole stored order.
+    TClassBuilder& Publish(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+            Place(name);
+        return *this;
+    }
 
     // Replaces the factory (by default `new C(owner)` when C has such a constructor).
     TClassBuilder& Factory(std::function<TComponent*(TComponent* owner)> factory)
@@ -320,8 +329,12 @@ public:
     {
         static_assert(std::is_base_of_v<TComponent, C>, "only components can be stored");
         TClassInfo& info = Entry(std::move(name), std::move(parentName), typeid(C));
-        info.IsInstance
-            = [](const TComponent& component) { return dynamic_cast<const C*>(&component) != nullptr; };
+        info.IsInstance = [](const TComponent& component) {
+            if constexpr (std::is_same_v<C, TComponent>)
+                return true;
+            else
+                return dynamic_cast<const C*>(&component) != nullptr;
+        };
         if constexpr (!std::is_abstract_v<C> && std::is_constructible_v<C, TComponent*>)
             info.Create = [](TComponent* owner) -> TComponent* { return new C(owner); };
         return TClassBuilder<C>(*this, info);
