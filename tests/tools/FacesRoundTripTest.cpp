@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include "Lumento.Web2Button.h"
+#include "platform/ui/TForm.h"
 #include "support/GoldenImage.h"
 #include "support/PinnedFonts.h"
 #include "tests/tools/ToolTestSupport.h"

@@ -1,0 +1,92 @@
+// lumento-faces as a user runs it: the files it writes, and the exit status, message and
+// empty folder of each kind of bad input.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/graphics/TBitmap.h"
+#include "tests/tools/ToolTestSupport.h"
+
+namespace Lumento {
+namespace {
+
+const std::string FacesTool = LUMENTO_FACES_TOOL;
+
+TEST(FacesTool, WritesTheThreeFacesUnderTheNamesLoadBitmapsReads)
+{
+    const TTempFolder folder;
+    const TProcessResult run = RunProcess(FacesTool,
+        { "--class", "TWeb2TabButton", "--width", "125", "--height", "30", "--tab-position", "left",
+            "--caption", "Information", "--color", "FFE1EE66", "tab.png" },
+        folder.Path());
+    ASSERT_EQ(run.ExitStatus, 0) << run.Errors;
+    EXPECT_EQ(run.Errors, "");
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string> { "tab-down.png", "tab-over.png", "tab.png" }));
+    for (const std::string& name : folder.Entries()) {
+        TBitmap face;
+        face.LoadFromFile((folder.Path() / name).string());
+        EXPECT_EQ(face.Width(), 125) << name;
+        EXPECT_EQ(face.Height(), 30) << name;
+    }
+}
+
+TEST(FacesTool, WritesALabelledSheetOfEveryStateForEachColour)
+{
+    const TTempFolder folder;
+    const TProcessResult one = RunProcess(FacesTool, { "--sheet", "one.png" }, folder.Path());
+    const TProcessResult two = RunProcess(
+        FacesTool, { "--sheet", "two.png", "--color", "FF46E5E8", "--color", "FF8631D3" }, folder.Path());
+    ASSERT_EQ(one.ExitStatus, 0) << one.Errors;
+    ASSERT_EQ(two.ExitStatus, 0) << two.Errors;
+    TBitmap sheetOne;
+    TBitmap sheetTwo;
+    sheetOne.LoadFromFile((folder.Path() / "one.png").string());
+    sheetTwo.LoadFromFile((folder.Path() / "two.png").string());
+    // Five rows (the plain button, four tab positions) of three 33-pixel faces per colour.
+    EXPECT_GT(sheetOne.Height(), 5 * 33);
+    EXPECT_GT(sheetOne.Width(), 3 * 121);
+    EXPECT_EQ(sheetTwo.Height(), sheetOne.Height());
+    EXPECT_GT(sheetTwo.Width(), sheetOne.Width() + 3 * 121);
+}
+
+TEST(FacesTool, HelpGoesToStandardOutput)
+{
+    const TProcessResult run = RunProcess(FacesTool, { "--help" });
+    EXPECT_EQ(run.ExitStatus, 0);
+    EXPECT_NE(run.Output.find("NAME-over.png"), std::string::npos);
+}
+
+struct TBadRun {
+    std::vector<std::string> Args;
+    const char* MessagePart;
+};
+
+class FacesToolBadInput : public testing::TestWithParam<TBadRun> { };
+
+TEST_P(FacesToolBadInput, ExitsWithStatusTwoAClearMessageAndNothingWritten)
+{
+    const TTempFolder folder;
+    std::ofstream(folder.Path() / "a-file") << "not a folder";
+    const TProcessResult run = RunProcess(FacesTool, GetParam().Args, folder.Path());
+    EXPECT_EQ(run.ExitStatus, 2);
+    EXPECT_EQ(run.Errors.rfind("lumento-faces: ", 0), 0u) << run.Errors;
+    EXPECT_NE(run.Errors.find(GetParam().MessagePart), std::string::npos) << run.Errors;
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string> { "a-file" }))
+        << "nothing written, not even in part";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FacesToolBadInput,
+    testing::Values(TBadRun { { "--class", "TSpeedButton", "f" }, "unknown class 'TSpeedButton'" },
+        TBadRun { { "--width", "0", "f" }, "--width must be a whole number from 1 to 4096" },
+        TBadRun { { "--height", "100000", "f" }, "--height must be a whole number from 1 to 4096" },
+        TBadRun { { "--width", "12.5", "f" }, "--width must be a whole number" },
+        TBadRun { { "--color", "red", "f" }, "eight hex digits" },
+        TBadRun { { "--sheet", "s.png", "--width", "4096", "--color", "FF000000", "--color", "FFFFFFFF" },
+            "give fewer colours or a smaller size" },
+        TBadRun { { "no-such-folder/f" }, "Cannot create file" },
+        TBadRun { { "a-file/f" }, "Cannot create file" },
+        // The faces could be written, the sheet not: neither is.
+        TBadRun { { "--sheet", "no-such-folder/s.png", "f" }, "no-such-folder/s.png" }));
+
+} // namespace
+} // namespace Lumento
