@@ -1,11 +1,13 @@
 #include "Web2ButtonClasses.h"
 
-#include "TWeb2BaseButton.h"
-#include "TWeb2Button.h"
-#include "TWeb2TabButton.h"
 #include <string>
 #include <vector>
 
+#include "TWeb2BaseButton.h"
+#include "TWeb2Button.h"
+#include "TWeb2TabButton.h"
+
+#include "platform/layout/PlatformClasses.h"
 #include "platform/layout/TClassRegistry.h"
 
 namespace Lumento {
@@ -52,11 +54,11 @@ void RegisterBaseButton(TClassRegistry& registry)
 
 } // namespace
 
-void RegisterWeb2ButtonClasses()
+void RegisterWeb2ButtonClasses(TClassRegistry& registry)
 {
-    if (TEnumNames<TSide>::Names.empty())
-        RegisterEnumNames<TSide>("TSide", { "sdTop", "sdLeft", "sdBottom", "sdRight" });
-    TClassRegistry& registry = TClassRegistry::Global();
+    // The base classes and the enumeration names (TSide) come from the platform.
+    if (registry.FindClass("TSpeedButton") == nullptr)
+        RegisterPlatformClasses(registry);
     RegisterBaseButton(registry);
     registry.Register<TWeb2Button>("TWeb2Button", "TWeb2BaseButton")
         .Colour("Color", &TWeb2Button::Color, &TWeb2Button::SetColor)

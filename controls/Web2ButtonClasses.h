@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/layout/TClassRegistry.h"
+
 namespace Lumento {
 
-// Registers TWeb2BaseButton, TWeb2Button and TWeb2TabButton with the stored-form class
-// registry, with their published properties and declared defaults. Safe to call again.
-void RegisterWeb2ButtonClasses();
+// Registers TWeb2BaseButton, TWeb2Button and TWeb2TabButton with their published
+// properties and declared defaults (and the platform's classes, when the registry does
+// not hold them yet). Safe to call again.
+void RegisterWeb2ButtonClasses(TClassRegistry& registry = TClassRegistry::Global());
 
 } // namespace Lumento

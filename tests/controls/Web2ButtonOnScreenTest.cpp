@@ -1,0 +1,106 @@
+// What reaches the form's back buffer: the shown face cut to the button's shape.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ButtonProbes.h"
+#include "platform/graphics/GraphicsSettings.h"
+#include "platform/ui/TForm.h"
+
+using namespace Lumento;
+using namespace Lumento::Testing;
+
+namespace {
+
+constexpr TAlphaColor Dark = 0xFF202020;
+
+// Restores the copy switch after a test.
+class TCopySwitch {
+public:
+    explicit TCopySwitch(bool throughPng)
+        : FSaved(GlobalCopyBitmapsThroughPng)
+    {
+        GlobalCopyBitmapsThroughPng = throughPng;
+    }
+    ~TCopySwitch() { GlobalCopyBitmapsThroughPng = FSaved; }
+    TCopySwitch(const TCopySwitch&) = delete;
+    TCopySwitch& operator=(const TCopySwitch&) = delete;
+
+private:
+    bool FSaved;
+};
+
+// The face pixel over the background as a picture cut to its shape shows it: coverage
+// is the alpha, and no colour byte counts for more than the alpha (the mask lowers
+// the alpha and leaves the colour bytes above it).
+TAlphaColor CutOver(TAlphaColor face, TAlphaColor background)
+{
+    const unsigned a = AlphaOf(face);
+    auto channel = [&](int shift) {
+        const unsigned c = std::min<unsigned>((face >> shift) & 0xFF, a);
+        const unsigned b = (background >> shift) & 0xFF;
+        return (c * 255 + b * (255 - a) + 127) / 255;
+    };
+    return MakeColor(255, static_cast<std::uint8_t>(channel(16)), static_cast<std::uint8_t>(channel(8)),
+        static_cast<std::uint8_t>(channel(0)));
+}
+
+void ExpectFacesCutToTheShape(bool throughPng)
+{
+    const TCopySwitch copySwitch(throughPng);
+    TForm form(nullptr);
+    form.SetClientWidth(160);
+    form.SetClientHeight(60);
+    form.SetFill(Dark);
+    auto* button = new TOpenWeb2Button(&form);
+    button->SetParent(&form);
+    button->SetBounds(10, 10, 121, 33);
+    const struct {
+        const char* State;
+        float PointerX, PointerY;
+        bool Press;
+        TBitmap* Face;
+    } states[] = {
+        { "normal", 150, 55, false, button->FButton.get() },
+        { "over", 70, 26, false, button->FButtonOver.get() },
+        { "down", 70, 26, true, button->FButtonDown.get() },
+    };
+    form.PaintAll();
+    for (const auto& s : states) {
+        SCOPED_TRACE(s.State);
+        form.DispatchMouseMove(s.PointerX, s.PointerY, {});
+        if (s.Press)
+            form.DispatchMouseDown(
+                TMouseButton::mbLeft, s.PointerX, s.PointerY, TShiftState { TShiftStateFlag::ssLeft });
+        form.PaintDirty();
+        TBitmap& screen = form.BackBuffer();
+        // Outside the rounded corner nothing at all, although the face holds the
+        // light cap's colour bytes there under alpha 0.
+        EXPECT_EQ(AlphaOf(PixelAt(*s.Face, 0, 0)), 0);
+        EXPECT_NE(PixelAt(*s.Face, 0, 0) & 0xFFFFFF, 0u);
+        EXPECT_EQ(PixelAt(screen, 10, 10), Dark);
+        EXPECT_EQ(PixelAt(screen, 130, 42), Dark);
+        int worst = 0;
+        for (int y = 0; y < 33; ++y)
+            for (int x = 0; x < 121; ++x)
+                worst = std::max(worst,
+                    ChannelDistance(PixelAt(screen, 10 + x, 10 + y), CutOver(PixelAt(*s.Face, x, y), Dark)));
+        EXPECT_LE(worst, 2);
+    }
+    form.DispatchMouseUp(TMouseButton::mbLeft, 70, 26, {});
+}
+
+} // namespace
+
+TEST(Web2ButtonOnScreen, ShownFaceIsCutToTheShapeOverADarkBackground)
+{
+    ExpectFacesCutToTheShape(true);
+}
+
+// With the copy switch off the face's pixels reach the image unchanged, colour bytes
+// above alpha included, and the image draws them additively: light shows outside the
+// corners. Waits for the image to draw such pixels cut to their alpha.
+TEST(Web2ButtonOnScreen, DISABLED_AssignedFaceIsCutToTheShapeOverADarkBackground)
+{
+    ExpectFacesCutToTheShape(false);
+}
