@@ -514,7 +514,10 @@ void TControl::PaintTo(TCanvas& canvas)
     cairo_t* cr = canvas.Context();
     if (cr == nullptr)
         return;
+    const TComponentGuard alive(this);
     BeforePaint();
+    if (!alive)
+        return;
     TCairoSave save(cr);
     const double opacity = FOpacity * (FEnabled ? 1.0f : DisabledOpacity);
     if (opacity <= 0)

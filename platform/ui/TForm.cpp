@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/graphics/TBitmap.h"
 #include "platform/graphics/TCanvas.h"
@@ -52,7 +53,10 @@ void PrepareForPaint(TControl& control, void (*prepare)(TControl&))
 {
     if (!control.Visible())
         return;
-    prepare(control);
+    const TComponentGuard alive(&control);
+    prepare(control); // may apply a style, whose hooks may even free the control
+    if (!alive)
+        return;
     for (int i = 0; i < control.ChildrenCount(); ++i)
         PrepareForPaint(*control.Children(i), prepare);
 }
@@ -85,7 +89,7 @@ TForm::~TForm()
     }
     // The controls go while the form is still whole: each one tells it.
     DestroyContent();
-    FHovered = FCaptured = FFocused = FDialogKeyOffered = nullptr;
+    FHovered = FCaptured = FFocused = FDialogKeyOffered = FClickCandidate = nullptr;
 }
 
 void TForm::SetCaption(const std::string& caption)
@@ -351,13 +355,13 @@ void TForm::DispatchMouseDown(TMouseButton button, float x, float y, TShiftState
     UpdateHover();
     if (!self)
         return;
+    FHeldButtons.Include(button);
     shift = WithButton(shift, button);
     TControl* target = FCaptured != nullptr ? FCaptured : FHovered;
     if (target == nullptr)
         return;
     if (FCaptured == nullptr) {
         FCaptured = target;
-        FCaptureButton = button;
         for (TControl* c = target; c != nullptr && c != this; c = c->Parent()) {
             if (c->CanFocus()) {
                 FFocused = c;
@@ -366,6 +370,8 @@ void TForm::DispatchMouseDown(TMouseButton button, float x, float y, TShiftState
         }
     }
     const TPointF local = target->AbsoluteToLocal(FPointer);
+    if (button == TMouseButton::mbLeft)
+        FClickCandidate = target->LocalRect().Contains(local) ? target : nullptr;
     target->MouseDown(button, shift, local.X, local.Y);
 }
 
@@ -375,14 +381,19 @@ void TForm::DispatchMouseUp(TMouseButton button, float x, float y, TShiftState s
     FPointer = { x, y };
     shift = WithButton(shift, button);
     TControl* target = FCaptured != nullptr ? FCaptured : FHovered;
+    // The capture lasts while any button is held.
+    const bool held = FHeldButtons.Contains(button);
+    FHeldButtons.Exclude(button);
+    if (FHeldButtons.Empty())
+        FCaptured = nullptr;
+    TControl* candidate = nullptr;
+    if (button == TMouseButton::mbLeft)
+        candidate = std::exchange(FClickCandidate, nullptr);
     if (target != nullptr) {
         const TComponentGuard alive(target);
-        const bool endsPress = target == FCaptured && button == FCaptureButton;
-        if (endsPress)
-            FCaptured = nullptr;
         const TPointF local = target->AbsoluteToLocal(FPointer);
         // The click needs the press to have begun on this control and the pointer still inside.
-        if (endsPress && button == TMouseButton::mbLeft && target->LocalRect().Contains(local))
+        if (held && target == candidate && target->LocalRect().Contains(local))
             target->Click();
         // OnClick may have freed the control or the form.
         if (!self)
@@ -518,6 +529,8 @@ void TForm::ControlDestroying(TControl* control)
         FFocused = nullptr;
     if (inside(FDialogKeyOffered))
         FDialogKeyOffered = nullptr;
+    if (inside(FClickCandidate))
+        FClickCandidate = nullptr;
     UpdateCursor();
 }
 

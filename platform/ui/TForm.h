@@ -60,10 +60,11 @@ public:
     void SetFill(TAlphaColor color);
 
     // --- input dispatch (form coordinates) ---
-    // The pointer hovers the topmost visible, enabled control with HitTest on. During a
-    // press the captured control gets every pointer event, and it alone can be hovered,
-    // only while the pointer is inside its rectangle. On release inside it (left button)
-    // the click operation runs before MouseUp.
+    // The pointer hovers the topmost visible, enabled control with HitTest on. A press
+    // captures the control under the pointer until the last held button is released;
+    // meanwhile it gets every pointer event, and it alone can be hovered, only while the
+    // pointer is inside its rectangle. On a left release inside the control on which the
+    // left press began, the click operation runs before MouseUp.
     void DispatchMouseMove(float x, float y, TShiftState shift);
     void DispatchMouseDown(TMouseButton button, float x, float y, TShiftState shift);
     void DispatchMouseUp(TMouseButton button, float x, float y, TShiftState shift);
@@ -115,7 +116,8 @@ private:
     TControl* FCaptured = nullptr;
     TControl* FFocused = nullptr;
     TControl* FDialogKeyOffered = nullptr; // the focused control, already asked, while the others are
-    TMouseButton FCaptureButton = TMouseButton::mbLeft;
+    TControl* FClickCandidate = nullptr; // where the left press began, inside the control
+    TSet<TMouseButton> FHeldButtons;
     TPointF FPointer;
     bool FPointerInWindow = false;
     TCursor FShownCursor = crDefault;

@@ -90,7 +90,8 @@ void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, float x, fl
                 return;
         } else {
             FPressing = true;
-            SetPressedDirectly(true);
+            // A press that reaches a captured button from outside does not press it yet.
+            SetPressedDirectly(LocalRect().Contains({ x, y }));
         }
     }
     TTextControl::MouseDown(button, shift, x, y);
