@@ -60,7 +60,8 @@ void RegisterEnums()
 }
 
 // Orders a class's published properties the platform's way: `first`, then the others by
-// name (a nested name by its prefix, keeping the declared order within), TabOrder, and
+// name (a nested name by its prefix, keeping the declared order within; StyledSettings
+// right before Height), TabOrder, and
 // the events last.
 template<typename C>
 void StoreInOrder(
@@ -79,13 +80,17 @@ void StoreInOrder(
             return 3;
         return 1;
     };
-    auto prefix = [](const std::string& name) { return name.substr(0, name.find('.')); };
+    // StyledSettings belongs with the font settings: it comes last among them, before Height.
+    auto key = [](const std::string& name) {
+        return name == "StyledSettings" ? std::pair<std::string, int>("Height", 0)
+                                        : std::pair<std::string, int>(name.substr(0, name.find('.')), 1);
+    };
     std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
         if (rank(a) != rank(b))
             return rank(a) < rank(b);
         if (rank(a) == 0)
             return std::find(first.begin(), first.end(), a) < std::find(first.begin(), first.end(), b);
-        return prefix(a) < prefix(b);
+        return key(a) < key(b);
     });
     for (const std::string& name : names)
         builder.Publish(name);

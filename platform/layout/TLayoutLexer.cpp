@@ -248,6 +248,9 @@ TLayoutTokenInfo TLayoutLexer::String(TLayoutTokenInfo token)
 
 void TLayoutLexer::Escape(std::string& out)
 {
+    const int line = FLine;
+    const int column = FColumn;
+    auto fail = [&](const std::string& message) { throw EParserError(message, line, column); };
     Advance(); // the backslash
     char c = Peek();
     switch (c) {
@@ -272,35 +275,35 @@ void TLayoutLexer::Escape(std::string& out)
         int high = HexValue(Peek(1));
         int low = HexValue(Peek(2));
         if (high < 0 || low < 0)
-            Fail("\\x needs two hex digits");
+            fail("\\x needs two hex digits");
         out += static_cast<char>(high * 16 + low);
         Advance(3);
         return;
     }
     case 'u': {
         if (Peek(1) != '{')
-            Fail("\\u needs a code point in braces, as in \\u{E9}");
+            fail("\\u needs a code point in braces, as in \\u{E9}");
         Advance(2);
         std::uint32_t code = 0;
         int digits = 0;
         while (HexValue(Peek()) >= 0) {
             if (++digits > 6)
-                Fail("\\u{...} takes at most six hex digits");
+                fail("\\u{...} takes at most six hex digits");
             code = code * 16 + static_cast<std::uint32_t>(HexValue(Peek()));
             Advance();
         }
         if (digits == 0 || Peek() != '}')
-            Fail("\\u{...} needs hex digits and a closing brace");
+            fail("\\u{...} needs hex digits and a closing brace");
         if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            Fail("\\u{...} is not a Unicode code point");
+            fail("\\u{...} is not a Unicode code point");
         Advance();
         AppendUtf8(out, code);
         return;
     }
     default:
         if (AtEnd())
-            Fail("unterminated string: the text ends inside an escape");
-        Fail("unknown escape \\" + std::string(1, c) + " (known: \\\\ \\' \\n \\r \\t \\xHH \\u{...})");
+            fail("unterminated string: the text ends inside an escape");
+        fail("unknown escape \\" + std::string(1, c) + " (known: \\\\ \\' \\n \\r \\t \\xHH \\u{...})");
     }
 }
 

@@ -130,7 +130,7 @@ double ReadStoredNumber(const TStoredValue& value, double limit)
         number = value.Float;
     else
         ThrowStoredValueMismatch("a number", value);
-    if (!(std::abs(number) <= limit))
+    if (!std::isfinite(number) || !(std::abs(number) <= limit))
         ThrowStoredValueMismatch("a number of at most " + FormatStoredNumber(limit) + " in size", value);
     return number;
 }

@@ -9,6 +9,7 @@
 //   identifier   True, alClient, FormCreate bool, enumerations with registered names, events
 //   set          [ssFamily, ssStyle]        TSet<E> of such an enumeration
 //   colour       xFF46E5E8                  TAlphaColor through TColourCodec
+#include <algorithm>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -116,7 +117,11 @@ requires(!std::same_as<T, bool>) struct TValueCodec<T> {
 template<std::floating_point T> struct TValueCodec<T> {
     static T Read(const TStoredValue& value)
     {
-        return static_cast<T>(ReadStoredNumber(value, static_cast<double>(std::numeric_limits<T>::max())));
+        // The largest float is written rounded ("3.4028235e+38"), a little beyond it.
+        constexpr double max = static_cast<double>(std::numeric_limits<T>::max());
+        double number
+            = ReadStoredNumber(value, max * (1 + static_cast<double>(std::numeric_limits<T>::epsilon()) / 4));
+        return static_cast<T>(std::clamp(number, -max, max));
     }
     static TStoredValue Write(T value) { return TStoredValue::OfFloat(static_cast<double>(value)); }
 };
