@@ -39,7 +39,7 @@ int ShowInWindow(const TViewOptions& options)
         TFormReader().ReadInto(probe, layout, options.FormFile);
         PlacePointer(probe, options.HoverName, options.PressName);
     }
-    RegisterFormResource(FormResourceName(ClassNameOf(typeid(TViewedForm))), layout);
+    RegisterFormResource(FormResourceName(ClassNameOf(typeid(TViewedForm))), { layout, nullptr });
 
     TViewedForm* form = nullptr;
     Application->Title = "lumento-view";
