@@ -41,6 +41,10 @@ struct TViewState {
     const char* Option; // "" for none
     const char* Control;
 };
+void PrintTo(const TViewState& state, std::ostream* out)
+{
+    *out << (*state.Option == '\0' ? "at rest" : std::string(state.Option) + " " + state.Control);
+}
 
 class DemoFormInViewer : public testing::TestWithParam<TViewState> {
 protected:

@@ -14,6 +14,13 @@
 #include "tools/common/TFaceStyle.h"
 
 namespace Lumento {
+
+void PrintTo(const TFaceStyle& style, std::ostream* out)
+{
+    *out << FaceClassName(style.Class) << " " << static_cast<int>(style.TabPosition) << " " << std::hex
+         << style.Color << (style.Default ? " default" : "") << " '" << style.Caption << "'";
+}
+
 namespace {
 
 using Testing::CompareImages;

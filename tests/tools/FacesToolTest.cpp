@@ -60,6 +60,10 @@ struct TBadRun {
     std::vector<std::string> Args;
     const char* MessagePart;
 };
+void PrintTo(const TBadRun& run, std::ostream* out)
+{
+    *out << JoinArguments(run.Args);
+}
 
 class FacesToolBadInput : public testing::TestWithParam<TBadRun> { };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/ToolTestSupport.h"
 #include "tools/common/ECommandLineError.h"
 #include "tools/common/TFacesOptions.h"
 #include "tools/common/TViewOptions.h"
@@ -60,6 +61,10 @@ struct TBadLine {
     TArgs Args;
     const char* MessagePart;
 };
+void PrintTo(const TBadLine& line, std::ostream* out)
+{
+    *out << JoinArguments(line.Args);
+}
 
 class FacesBadOptions : public testing::TestWithParam<TBadLine> { };
 

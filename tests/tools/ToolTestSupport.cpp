@@ -41,6 +41,18 @@ std::vector<std::string> TTempFolder::Entries() const
     return names;
 }
 
+std::string JoinArguments(const std::vector<std::string>& arguments)
+{
+    std::string text;
+    for (const std::string& argument : arguments) {
+        if (!text.empty())
+            text += ' ';
+        const bool plain = !argument.empty() && argument.find_first_of(" '\"") == std::string::npos;
+        text += plain ? argument : "'" + argument + "'";
+    }
+    return text.empty() ? "(none)" : text;
+}
+
 namespace {
 
 std::string ReadFile(const fs::path& path)

@@ -21,6 +21,9 @@ private:
     std::filesystem::path FPath;
 };
 
+// The arguments as a shell would show them, for test names: --width 0 'a b'.
+[[nodiscard]] std::string JoinArguments(const std::vector<std::string>& arguments);
+
 struct TProcessResult {
     int ExitStatus = -1; // -1 when the process did not exit normally
     std::string Output; // standard output

@@ -12,26 +12,16 @@ namespace {
 
 const std::string ViewTool = LUMENTO_VIEW_TOOL;
 
-// A form of a class the viewer does not have, with a handler it cannot run.
-constexpr const char* SampleForm = R"(object Sample: TSampleForm
-  ClientWidth = 200
-  ClientHeight = 80
-  OnCreate = SampleCreate
-  object Go: TWeb2Button
-    Position.X = 20
-    Position.Y = 20
-    Width = 121
-    Height = 33
-    Text = 'Go'
-    Color = xFF46E5E8
-  end
-end
-)";
+// data/sample.layout: a form of a class the viewer does not have, with a handler it
+// cannot run, and one button, Go, at:
 constexpr TRect GoBounds { 20, 20, 141, 53 };
 
 class ViewSnapshot : public testing::Test {
 protected:
-    void SetUp() override { Write("sample.layout", SampleForm); }
+    void SetUp() override
+    {
+        std::filesystem::copy_file(LUMENTO_TEST_DATA "/data/sample.layout", Folder.Path() / "sample.layout");
+    }
     void Write(const std::string& name, const std::string& text) const
     {
         std::ofstream(Folder.Path() / name) << text;
@@ -106,6 +96,10 @@ struct TBadView {
     std::vector<std::string> Args;
     const char* MessagePart;
 };
+void PrintTo(const TBadView& view, std::ostream* out)
+{
+    *out << (view.Layout != nullptr ? "bad layout: " : "") << JoinArguments(view.Args);
+}
 
 class ViewToolBadInput : public ViewSnapshot, public testing::WithParamInterface<TBadView> { };
 

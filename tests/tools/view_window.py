@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""lumento-view FORM in a real window on a private X server: it shows what its own
+offscreen snapshot shows, a hover through the real pointer changes the control as
+--hover does, and closing the window ends it with exit status 0.
+
+    view_window.py VIEW_PROGRAM FORM_FILE"""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from xsession import XSession, close_enough, decode_picture, wait_until  # noqa: E402
+
+TITLE = "Sample form"
+CLIENT = (200, 80)
+GO = (20, 20, 121, 33)  # the button's rectangle on the form
+TOLERANCE = 2  # the screen has 24-bit colour; the form is opaque
+
+
+def snapshot(viewer, form, folder, name, *options):
+    path = os.path.join(folder, name)
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    subprocess.run([viewer, "--snapshot", path, *options, form], check=True, env=env, timeout=60)
+    return decode_picture(path)
+
+
+def mismatches(screen, origin, picture, rect=None):
+    ox, oy = origin
+    left, top, width, height = rect or (0, 0, picture.width, picture.height)
+    return [(x, y) for y in range(top, top + height) for x in range(left, left + width)
+            if not close_enough(screen.pixel(ox + x, oy + y), picture.pixel(x, y), TOLERANCE)]
+
+
+def main(viewer, form):
+    folder = tempfile.mkdtemp()
+    plain = snapshot(viewer, form, folder, "plain.png")
+    hovered = snapshot(viewer, form, folder, "hover.png", "--hover", "Go")
+    with XSession() as x:
+        x.run("xdotool", "mousemove", "1500", "1100")  # well away from where the window appears
+        process = subprocess.Popen([viewer, form], env=x.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                   text=True)
+        try:
+            window = x.wait_for_window(TITLE)
+            left, top, width, height = wait_until(
+                lambda: (g := x.geometry(window))[2:] == CLIENT and g, what="the client size %r" % (CLIENT,))
+            shot = wait_until(lambda: (s := x.screenshot(window)) and not mismatches(s, (0, 0), plain) and s,
+                              what="the window to show what the snapshot shows")
+            assert (shot.width, shot.height) == CLIENT
+
+            x.move(window, GO[0] + GO[2] // 2, GO[1] + GO[3] // 2)
+            wait_until(lambda: not mismatches(x.screenshot(window), (0, 0), hovered, GO),
+                       what="the hovered button to look as --hover shows it")
+
+            x.request_close(window)
+            status = process.wait(timeout=20)
+            _, errors = process.communicate()
+            assert status == 0, "exit status %d after closing: %s" % (status, errors)
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+    print("lumento-view window: ok")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2])
