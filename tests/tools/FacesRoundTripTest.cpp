@@ -11,13 +11,14 @@
 #include "tests/tools/ToolTestSupport.h"
 #include "tools/common/SavePngFiles.h"
 #include "tools/common/TFaceStage.h"
+#include "tools/common/OptionValues.h"
 #include "tools/common/TFaceStyle.h"
 
 namespace Lumento {
 
 void PrintTo(const TFaceStyle& style, std::ostream* out)
 {
-    *out << FaceClassName(style.Class) << " " << static_cast<int>(style.TabPosition) << " " << std::hex
+    *out << FaceClassName(style.Class) << " " << SideName(style.TabPosition) << " " << std::hex
          << style.Color << (style.Default ? " default" : "") << " '" << style.Caption << "'";
 }
 
