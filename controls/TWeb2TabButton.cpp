@@ -25,6 +25,7 @@ TWeb2TabButton::TWeb2TabButton(TComponent* owner)
 {
     FCorners = TCorners { TCorner::crTopLeft, TCorner::crTopRight };
     FSides = TSides { TSide::sdTop, TSide::sdLeft, TSide::sdRight };
+    FFade = NewBitmap();
 }
 
 TWeb2TabButton::~TWeb2TabButton() = default;
@@ -55,13 +56,22 @@ void TWeb2TabButton::SetTabPosition(TSide value)
 void TWeb2TabButton::PaintBackground()
 {
     TWeb2Button::PaintBackground();
-    TRectF band { 0, 0, Width(), Height() };
-    // Only the fade's red channel counts: it scales the background's alpha.
-    TBitmap fade(PixelWidth(), PixelHeight());
+    PaintFade();
+    ApplyAlphaMask(*FButtonBackground, *FFade);
+}
+
+void TWeb2TabButton::PaintFade()
+{
+    if (FFade->Width() == PixelWidth() && FFade->Height() == PixelHeight())
+        return;
+    // Only the fade's red channel counts: it scales the background's alpha. Both bands
+    // are plain rectangles (radii 0), the first from the top to 0.9 of the height.
+    auto fade = std::make_unique<TBitmap>(PixelWidth(), PixelHeight());
     {
-        TCanvas& canvas = fade.Canvas();
+        TCanvas& canvas = fade->Canvas();
         const TCanvasScene scene(canvas);
         const int h = canvas.Height();
+        TRectF band { 0, 0, Width(), Height() };
         canvas.Fill().SetKind(TBrushKind::bkGradient);
         canvas.Fill().Gradient().Color = TAlphaColors::White;
         canvas.Fill().Gradient().Color1 = 0xFFD00000;
@@ -73,7 +83,7 @@ void TWeb2TabButton::PaintBackground()
         band.Bottom = static_cast<float>(h);
         canvas.FillRect(band, 0, 0, FCorners, 1, TCornerType::ctRound);
     }
-    ApplyAlphaMask(*FButtonBackground, fade);
+    FFade = std::move(fade);
 }
 
 } // namespace Lumento

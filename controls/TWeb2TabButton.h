@@ -22,7 +22,12 @@ protected:
     void PaintBackground() override;
 
 private:
+    // Paints the fade at the control's pixel size, unless it already has that size.
+    void PaintFade();
+
     TSide FTabPosition = TSide::sdTop;
+    // The fade depends on the pixel size alone, so it is kept from one rebuild to the next.
+    std::unique_ptr<TBitmap> FFade;
 };
 
 } // namespace Lumento

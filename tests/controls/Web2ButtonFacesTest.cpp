@@ -419,4 +419,9 @@ TEST(Web2TabButtonFaces, BackgroundFadesTowardsTheLowerEdgeForEveryPosition)
             EXPECT_NEAR(AlphaOf(PixelAt(*tab->FButtonBackground, 62, row)), fadeAt(row), 2.0);
         }
     }
+    // The fade follows a change of height.
+    auto tab = MakeButton<TOpenWeb2TabButton>(125, 30);
+    tab->SetSize(125, 60);
+    EXPECT_NEAR(AlphaOf(PixelAt(*tab->FButtonBackground, 62, 53)), 255 - 47 * 53.5 / 54, 2.0);
+    EXPECT_NEAR(AlphaOf(PixelAt(*tab->FButtonBackground, 62, 59)), 208 * 0.5 / 6, 2.0);
 }
