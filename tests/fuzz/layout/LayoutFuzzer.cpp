@@ -1,0 +1,68 @@
+// libFuzzer target for the stored-form reader. Any text either reads or raises
+// EParserError; a text that reads writes back to a text that reads again and writes
+// the same, with no crash, leak or undefined behaviour on the way.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/layout/PlatformClasses.h"
+#include "platform/layout/TFormReader.h"
+#include "platform/layout/TFormWriter.h"
+#include "platform/rtl/Exception.h"
+#include "platform/ui/TForm.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/ui/TText.h"
+
+namespace Lumento {
+namespace {
+
+// A form class with published fields and methods, so that binding them is fuzzed too.
+class TFuzzForm : public TForm {
+public:
+    using TForm::TForm;
+    TSpeedButton* Button1 = nullptr;
+    TText* Text1 = nullptr;
+    void Clicked(TObject* /*sender*/) { ++Calls; }
+    void Pressed(TObject* /*sender*/, TMouseButton, TShiftState, float, float) { ++Calls; }
+    int Calls = 0;
+};
+
+const TClassRegistry& FuzzRegistry()
+{
+    static TClassRegistry registry;
+    static bool registered = [] {
+        RegisterPlatformClasses(registry);
+        registry.Register<TFuzzForm>("TFuzzForm", "TForm")
+            .Field("Button1", &TFuzzForm::Button1)
+            .Field("Text1", &TFuzzForm::Text1)
+            .Method("Clicked", &TFuzzForm::Clicked)
+            .Method("Pressed", &TFuzzForm::Pressed);
+        return true;
+    }();
+    (void)registered;
+    return registry;
+}
+
+} // namespace
+} // namespace Lumento
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace Lumento;
+    const TClassRegistry& registry = FuzzRegistry();
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::unique_ptr<TComponent> root;
+    try {
+        root = TFormReader(registry).ReadNew(text);
+    } catch (const EParserError&) {
+        return 0;
+    }
+    // What was read must be storable and read back to the same.
+    std::string written = TFormWriter(registry).Write(*root);
+    auto again = TFormReader(registry).ReadNew(written);
+    if (TFormWriter(registry).Write(*again) != written)
+        __builtin_trap();
+    return 0;
+}
