@@ -60,12 +60,23 @@ void TStyledControl::ApplyStyleLookup()
 {
     if (!FNeedStyleLookup || FApplyingStyle)
         return;
+    FNeedStyleLookup = false;
+    if (!ReplaceStyleObject())
+        return;
+    // The hooks may free this control: nothing of it is touched after them.
+    const TComponentGuard self(this);
+    ApplyStyle();
+    if (self && OnApplyStyleLookup)
+        OnApplyStyleLookup(this);
+}
+
+bool TStyledControl::ReplaceStyleObject()
+{
     FApplyingStyle = true;
     struct TReset {
         bool& Flag;
         ~TReset() { Flag = false; }
     } reset { FApplyingStyle };
-    FNeedStyleLookup = false;
 
     const std::string name = FStyleLookup.empty() ? DefaultStyleLookupName() : FStyleLookup;
     std::unique_ptr<TControl> style = TStyleBook::Global().Build(name);
@@ -76,26 +87,20 @@ void TStyledControl::ApplyStyleLookup()
         FreeStyle();
         std::unique_ptr<TControl> old(FResourceLink);
         FResourceLink = nullptr;
-        old.reset();
     }
     if (!style)
-        return;
+        return false;
 
-    {
-        // The hooks below run once the bracket has laid the new style object out.
-        const TControlUpdate update(*this);
-        SwitchOffHitTest(*style);
-        if (style->Align() == TAlignLayout::alNone)
-            style->SetAlign(TAlignLayout::alContents);
-        TControl* link = style.get();
-        InsertChildFirst(link);
-        style.release(); // now a child: freed with this control or by the next application
-        FResourceLink = link;
-    }
-    const TComponentGuard self(this);
-    ApplyStyle();
-    if (self && OnApplyStyleLookup)
-        OnApplyStyleLookup(this);
+    // The hooks run once this bracket has laid the new style object out.
+    const TControlUpdate update(*this);
+    SwitchOffHitTest(*style);
+    if (style->Align() == TAlignLayout::alNone)
+        style->SetAlign(TAlignLayout::alContents);
+    TControl* link = style.get();
+    InsertChildFirst(link);
+    style.release(); // now a child: freed with this control or by the next application
+    FResourceLink = link;
+    return true;
 }
 
 TControl* TStyledControl::FindStyleResource(const std::string& name, bool clone)

@@ -43,6 +43,10 @@ protected:
     void ChangedRoot() override;
 
 private:
+    // Frees the old style object (after FreeStyle) and inserts the new one; false when
+    // there is none.
+    bool ReplaceStyleObject();
+
     std::string FStyleLookup;
     TControl* FResourceLink = nullptr; // a child of this control, freed by ApplyStyleLookup or with it
     bool FNeedStyleLookup = true;

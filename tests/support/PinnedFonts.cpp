@@ -56,3 +56,11 @@ void PinFonts()
 }
 
 } // namespace Lumento::Testing
+
+// Fontconfig keeps the patterns of the fonts Pango matched in caches that live until the
+// process ends; the leak checker would report them. Every program that draws text in a
+// test links this file through PinFonts.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}

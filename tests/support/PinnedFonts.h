@@ -6,7 +6,8 @@
 namespace Lumento::Testing {
 
 // Idempotent. Call before the first text is measured or drawn, e.g. in SetUp. Fails the
-// test when "DejaVu Sans" is not what Pango then resolves.
+// test when "DejaVu Sans" is not what Pango then resolves. Linking it also tells the leak
+// checker to ignore fontconfig's process-long caches.
 void PinFonts();
 
 } // namespace Lumento::Testing
