@@ -7,18 +7,23 @@
 namespace Lumento {
 namespace {
 
+struct TEntry {
+    TFormResource Resource;
+    bool ClassesRegistered = false;
+};
+
 // Filled by units' initialisation, so it must exist before any of them runs.
-std::map<std::string, std::string_view>& Resources()
+std::map<std::string, TEntry>& Resources()
 {
-    static std::map<std::string, std::string_view> resources;
+    static std::map<std::string, TEntry> resources;
     return resources;
 }
 
 } // namespace
 
-void RegisterFormResource(const std::string& name, std::string_view text)
+void RegisterFormResource(const std::string& name, TFormResource resource)
 {
-    Resources()[name] = text;
+    Resources()[name] = { resource };
 }
 
 std::optional<std::string_view> FindFormResource(const std::string& name)
@@ -26,7 +31,11 @@ std::optional<std::string_view> FindFormResource(const std::string& name)
     const auto found = Resources().find(name);
     if (found == Resources().end())
         return std::nullopt;
-    return found->second;
+    TEntry& entry = found->second;
+    if (!entry.ClassesRegistered && entry.Resource.RegisterClasses != nullptr)
+        entry.Resource.RegisterClasses();
+    entry.ClassesRegistered = true;
+    return entry.Resource.Text;
 }
 
 std::string FormResourceName(const std::string& className)

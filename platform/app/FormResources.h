@@ -7,9 +7,17 @@
 
 namespace Lumento {
 
-// The text must outlive the program's forms (a string literal does). Registering a name
-// again replaces it.
-void RegisterFormResource(const std::string& name, std::string_view text);
+struct TFormResource {
+    std::string_view Text; // must outlive the program's forms (a string literal does)
+    // Registers the classes the layout names; run once, before the layout is first read.
+    // Units register resources during static initialisation, when the class registry
+    // cannot be used yet, hence the delay.
+    void (*RegisterClasses)() = nullptr;
+};
+
+// Registering a name again replaces it.
+void RegisterFormResource(const std::string& name, TFormResource resource);
+// The resource, its classes registered; nullopt when there is none of that name.
 [[nodiscard]] std::optional<std::string_view> FindFormResource(const std::string& name);
 // The name under which a form class's layout is found.
 [[nodiscard]] std::string FormResourceName(const std::string& className);

@@ -1,0 +1,12 @@
+#include "TForm2.h"
+#include "platform/app/TApplication.h"
+
+using namespace Lumento;
+
+int main()
+{
+    Application->Initialize();
+    Application->CreateForm(Form2);
+    Application->Run();
+    return 0;
+}
