@@ -31,11 +31,16 @@ std::string ResolvedFamily()
 
 bool Pin()
 {
+    // Only the DejaVu folder; the system's font cache is read, ours written under XDG_CACHE_HOME.
+    const std::string xml = std::string("<?xml version=\"1.0\"?><fontconfig><dir>") + DejaVuFolder
+        + "</dir><cachedir>/var/cache/fontconfig</cachedir>"
+          "<cachedir prefix=\"xdg\">fontconfig</cachedir></fontconfig>";
     FcConfig* config = FcConfigCreate();
-    if (config == nullptr || !FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(DejaVuFolder))
+    if (config == nullptr)
+        return false;
+    if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.c_str()), FcTrue)
         || !FcConfigBuildFonts(config)) {
-        if (config != nullptr)
-            FcConfigDestroy(config);
+        FcConfigDestroy(config);
         return false;
     }
     FcConfigSetCurrent(config); // takes a reference
