@@ -9,17 +9,17 @@
 #include "support/GoldenImage.h"
 #include "support/PinnedFonts.h"
 #include "tests/tools/ToolTestSupport.h"
+#include "tools/common/OptionValues.h"
 #include "tools/common/SavePngFiles.h"
 #include "tools/common/TFaceStage.h"
-#include "tools/common/OptionValues.h"
 #include "tools/common/TFaceStyle.h"
 
 namespace Lumento {
 
 void PrintTo(const TFaceStyle& style, std::ostream* out)
 {
-    *out << FaceClassName(style.Class) << " " << SideName(style.TabPosition) << " " << std::hex
-         << style.Color << (style.Default ? " default" : "") << " '" << style.Caption << "'";
+    *out << FaceClassName(style.Class) << " " << SideName(style.TabPosition) << " " << std::hex << style.Color
+         << (style.Default ? " default" : "") << " '" << style.Caption << "'";
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <stdexcept>
 
 extern char** environ;
@@ -71,17 +72,21 @@ TProcessResult RunProcess(const std::string& program, const std::vector<std::str
     const fs::path outPath = capture.Path() / "out";
     const fs::path errPath = capture.Path() / "err";
 
+    std::vector<std::string> settings = environment;
+    settings.push_back("LSAN_OPTIONS=suppressions=" LUMENTO_TOOLS_LSAN_SUPPRESSIONS ":print_suppressions=0");
     std::vector<std::string> envStrings;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string text = *entry;
         const std::string name = text.substr(0, text.find('='));
-        const bool replaced = std::any_of(environment.begin(), environment.end(),
+        const bool replaced = std::any_of(settings.begin(), settings.end(),
             [&](const std::string& e) { return e.substr(0, e.find('=')) == name; });
         if (!replaced)
             envStrings.push_back(text);
     }
-    for (const std::string& entry : environment)
-        if (entry.back() != '=')
+    std::set<std::string> added;
+    for (const std::string& entry : settings)
+        // The first setting of a name wins, so a caller's LSAN_OPTIONS beats the default.
+        if (added.insert(entry.substr(0, entry.find('='))).second && entry.back() != '=')
             envStrings.push_back(entry);
 
     std::vector<char*> argv { const_cast<char*>(program.c_str()) };
