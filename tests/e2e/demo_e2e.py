@@ -71,6 +71,15 @@ class Demo:
         self.process = session.start(program, folder)
         self.window = session.wait_for_window(TITLE)
         self.session.move(self.window, *NEUTRAL)
+        # Mapped is not yet painted: an unpainted window is black.
+        wait_until(lambda: self._painted(self.shot()), 30, "the first frame")
+
+    @staticmethod
+    def _painted(image):
+        if image.pixel(5, 5) == (0, 0, 0):
+            return False
+        apple = face(image, BUTTONS["Apple"])
+        return sum(sum(p) for p in apple) / (3 * len(apple)) > 40
 
     def shot(self):
         return self.session.screenshot(self.window)
