@@ -11,13 +11,6 @@ constexpr int MaxLineage = 64;
 
 } // namespace
 
-const TPropertyInfo* TClassInfo::OwnProperty(std::string_view name) const
-{
-    auto found
-        = std::find_if(Properties.begin(), Properties.end(), [&](const auto& p) { return p.Name == name; });
-    return found == Properties.end() ? nullptr : &*found;
-}
-
 void DeclareProperty(TClassInfo& info, TPropertyInfo property)
 {
     std::string name = property.Name;
@@ -141,30 +134,30 @@ bool TClassRegistry::InheritsFrom(const TClassInfo& info, std::string_view ances
         lineage.begin(), lineage.end(), [&](const TClassInfo* c) { return c->Name == ancestorName; });
 }
 
-const TPropertyInfo* TClassRegistry::FindProperty(const TClassInfo& info, std::string_view name) const
+template<typename Info>
+const Info* TClassRegistry::FindInLineage(
+    const TClassInfo& info, std::vector<Info> TClassInfo::*list, std::string_view name) const
 {
     for (const TClassInfo* c : Lineage(info))
-        if (const TPropertyInfo* property = c->OwnProperty(name))
-            return property;
+        for (const Info& entry : c->*list)
+            if (entry.Name == name)
+                return &entry;
     return nullptr;
+}
+
+const TPropertyInfo* TClassRegistry::FindProperty(const TClassInfo& info, std::string_view name) const
+{
+    return FindInLineage(info, &TClassInfo::Properties, name);
 }
 
 const TMethodInfo* TClassRegistry::FindMethod(const TClassInfo& info, std::string_view name) const
 {
-    for (const TClassInfo* c : Lineage(info))
-        for (const TMethodInfo& method : c->Methods)
-            if (method.Name == name)
-                return &method;
-    return nullptr;
+    return FindInLineage(info, &TClassInfo::Methods, name);
 }
 
 const TFieldInfo* TClassRegistry::FindField(const TClassInfo& info, std::string_view name) const
 {
-    for (const TClassInfo* c : Lineage(info))
-        for (const TFieldInfo& field : c->Fields)
-            if (field.Name == name)
-                return &field;
-    return nullptr;
+    return FindInLineage(info, &TClassInfo::Fields, name);
 }
 
 std::vector<const TPropertyInfo*> TClassRegistry::PublishedProperties(const TClassInfo& info) const

@@ -96,8 +96,6 @@ public:
     std::vector<std::string> Order; // the names declared or re-listed here, in order
     std::vector<TMethodInfo> Methods;
     std::vector<TFieldInfo> Fields;
-
-    [[nodiscard]] const TPropertyInfo* OwnProperty(std::string_view name) const;
 };
 
 // What an event holds when a layout bound it to a method: the writer reads the name back.
@@ -356,6 +354,10 @@ public:
 
 private:
     TClassInfo& Entry(std::string name, std::string parentName, std::type_index type);
+    // The entry of that name in the list of the class or, failing that, of its nearest ancestor.
+    template<typename Info>
+    [[nodiscard]] const Info* FindInLineage(
+        const TClassInfo& info, std::vector<Info> TClassInfo::*list, std::string_view name) const;
     // The class and its ancestors, the class first; throws on a cycle.
     [[nodiscard]] std::vector<const TClassInfo*> Lineage(const TClassInfo& info) const;
 

@@ -208,10 +208,10 @@ std::int64_t ReadNamedInteger(
         for (const TNamedInteger& named : names)
             if (value.Text == named.Name)
                 return named.Value;
-        std::string list;
+        std::vector<std::string> known;
         for (const TNamedInteger& named : names)
-            list += (list.empty() ? "" : ", ") + std::string(named.Name);
-        ThrowStoredValueMismatch("an integer or one of " + list, value);
+            known.emplace_back(named.Name);
+        ThrowStoredValueMismatch("an integer or one of " + NameList(known), value);
     }
     return ReadStoredInteger(value, min, max);
 }
