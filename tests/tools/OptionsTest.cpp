@@ -57,28 +57,44 @@ TEST(FacesOptions, SheetTakesSeveralColoursAndNeedsNoName)
     EXPECT_EQ(options.Style.Color, 0xFF46E5E8u);
 }
 
+void ParseFaces(const TArgs& args)
+{
+    (void)ParseFacesOptions(args);
+}
+void ParseView(const TArgs& args)
+{
+    (void)ParseViewOptions(args);
+}
+
 struct TBadLine {
     TArgs Args;
     const char* MessagePart;
+    void (*Parse)(const TArgs&) = &ParseFaces;
+    const char* Tool = "faces";
 };
 void PrintTo(const TBadLine& line, std::ostream* out)
 {
-    *out << JoinArguments(line.Args);
+    *out << line.Tool << " " << JoinArguments(line.Args);
+}
+TBadLine ForView(TArgs args, const char* messagePart)
+{
+    return { std::move(args), messagePart, &ParseView, "view" };
 }
 
-class FacesBadOptions : public testing::TestWithParam<TBadLine> { };
+class BadOptions : public testing::TestWithParam<TBadLine> { };
 
-TEST_P(FacesBadOptions, RaiseACommandLineErrorThatSaysWhatIsWrong)
+TEST_P(BadOptions, RaiseACommandLineErrorThatSaysWhatIsWrong)
 {
+    const TBadLine& line = GetParam();
     try {
-        (void)ParseFacesOptions(GetParam().Args);
+        line.Parse(line.Args);
         FAIL() << "no error";
     } catch (const ECommandLineError& error) {
-        EXPECT_NE(std::string(error.what()).find(GetParam().MessagePart), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find(line.MessagePart), std::string::npos) << error.what();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FacesBadOptions,
+INSTANTIATE_TEST_SUITE_P(Faces, BadOptions,
     testing::Values(TBadLine { {}, "give a NAME" }, TBadLine { { "a", "b" }, "one NAME only" },
         TBadLine { { "--class", "TButton", "a" }, "unknown class 'TButton'" },
         TBadLine { { "--colour", "FF000000", "a" }, "unknown option '--colour'" },
@@ -115,25 +131,13 @@ TEST(ViewOptions, FileAndEveryOption)
     EXPECT_TRUE(ParseViewOptions({ "-h" }).Help);
 }
 
-class ViewBadOptions : public testing::TestWithParam<TBadLine> { };
-
-TEST_P(ViewBadOptions, RaiseACommandLineErrorThatSaysWhatIsWrong)
-{
-    try {
-        (void)ParseViewOptions(GetParam().Args);
-        FAIL() << "no error";
-    } catch (const ECommandLineError& error) {
-        EXPECT_NE(std::string(error.what()).find(GetParam().MessagePart), std::string::npos) << error.what();
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, ViewBadOptions,
-    testing::Values(TBadLine { {}, "give the stored-form FILE" }, TBadLine { { "a", "b" }, "one FILE only" },
-        TBadLine { { "f", "--snapshot", "out.bmp" }, "ending in .png" },
-        TBadLine { { "f", "--snapshot" }, "needs a value" },
-        TBadLine { { "f", "--hover", "" }, "--hover needs the name" },
-        TBadLine { { "f", "--hover", "A", "--press", "B" }, "different controls" },
-        TBadLine { { "f", "--zoom", "2" }, "unknown option '--zoom'" }));
+INSTANTIATE_TEST_SUITE_P(View, BadOptions,
+    testing::Values(ForView({}, "give the stored-form FILE"), ForView({ "a", "b" }, "one FILE only"),
+        ForView({ "f", "--snapshot", "out.bmp" }, "ending in .png"),
+        ForView({ "f", "--snapshot" }, "needs a value"),
+        ForView({ "f", "--hover", "" }, "--hover needs the name"),
+        ForView({ "f", "--hover", "A", "--press", "B" }, "different controls"),
+        ForView({ "f", "--zoom", "2" }, "unknown option '--zoom'")));
 
 } // namespace
 } // namespace Lumento

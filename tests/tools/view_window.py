@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """lumento-view FORM in a real window on a private X server: it shows what its own
 offscreen snapshot shows, a hover through the real pointer changes the control as
---hover does, and closing the window ends it with exit status 0.
+--hover does, --press shows the control pressed in the window too, and closing the
+window ends it with exit status 0.
 
     view_window.py VIEW_PROGRAM FORM_FILE"""
 
@@ -33,12 +34,35 @@ def mismatches(screen, origin, picture, rect=None):
             if not close_enough(screen.pixel(ox + x, oy + y), picture.pixel(x, y), TOLERANCE)]
 
 
+def close_and_wait(x, window, process):
+    x.request_close(window)
+    status = process.wait(timeout=20)
+    _, errors = process.communicate()
+    assert status == 0, "exit status %d after closing: %s" % (status, errors)
+
+
+def show_pressed(x, viewer, form, pressed):
+    process = subprocess.Popen([viewer, "--press", "Go", form], env=x.env, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, text=True)
+    try:
+        window = x.wait_for_window(TITLE)
+        wait_until(lambda: not mismatches(x.screenshot(window), (0, 0), pressed),
+                   what="the window to show Go pressed, as the --press snapshot does")
+        close_and_wait(x, window, process)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+
+
 def main(viewer, form):
     folder = tempfile.mkdtemp()
     plain = snapshot(viewer, form, folder, "plain.png")
     hovered = snapshot(viewer, form, folder, "hover.png", "--hover", "Go")
+    pressed = snapshot(viewer, form, folder, "press.png", "--press", "Go")
     with XSession() as x:
         x.run("xdotool", "mousemove", "1500", "1100")  # well away from where the window appears
+        show_pressed(x, viewer, form, pressed)
         process = subprocess.Popen([viewer, form], env=x.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                    text=True)
         try:
@@ -53,10 +77,7 @@ def main(viewer, form):
             wait_until(lambda: not mismatches(x.screenshot(window), (0, 0), hovered, GO),
                        what="the hovered button to look as --hover shows it")
 
-            x.request_close(window)
-            status = process.wait(timeout=20)
-            _, errors = process.communicate()
-            assert status == 0, "exit status %d after closing: %s" % (status, errors)
+            close_and_wait(x, window, process)
         finally:
             if process.poll() is None:
                 process.kill()
