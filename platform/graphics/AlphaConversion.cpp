@@ -1,6 +1,7 @@
 #include "platform/graphics/AlphaConversion.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace Lumento {
@@ -44,35 +45,94 @@ std::uint8_t UnpremultiplyChannel(std::uint8_t channel, std::uint8_t alpha)
     return UnpremultiplyTable[alpha * 256u + channel];
 }
 
-void StraightRgbaToStored(const std::uint8_t* rgba, std::uint32_t* pixels, std::size_t count)
+namespace {
+
+// R, G, B, A bytes <-> the stored pixel's B, G, R, A bytes (little-endian) is the same
+// swap of bytes 0 and 2 either way. It runs on four pixels at a time; only blocks that
+// mix alphas or hold partial ones need the tables. Most blocks of a typical picture are
+// wholly opaque or wholly transparent.
+constexpr bool LittleEndian = std::endian::native == std::endian::little;
+constexpr std::size_t BlockPixels = 4;
+using TPixelBlock = std::uint32_t __attribute__((vector_size(16)));
+
+inline TPixelBlock SwapRedAndBlue(TPixelBlock value)
 {
-    for (std::size_t i = 0; i < count; ++i, rgba += 4) {
-        const std::uint8_t a = rgba[3];
-        const std::uint8_t* row = &PremultiplyTable[a * 256u];
-        // Read all four bytes before the store: the conversion may run in place.
-        const std::uint8_t r = row[rgba[0]], g = row[rgba[1]], b = row[rgba[2]];
-        pixels[i] = MakeColor(a, r, g, b);
-    }
+    return (value & 0xFF00FF00u) | ((value & 0xFFu) << 16) | ((value >> 16) & 0xFFu);
 }
 
-void StoredToStraightRgba(const std::uint32_t* pixels, std::uint8_t* rgba, std::size_t count)
+inline bool AllOpaque(TPixelBlock value)
 {
-    for (std::size_t i = 0; i < count; ++i, rgba += 4) {
-        const TAlphaColor p = pixels[i];
-        const std::uint8_t a = AlphaOf(p);
-        if (a == 255) {
-            rgba[0] = RedOf(p);
-            rgba[1] = GreenOf(p);
-            rgba[2] = BlueOf(p);
-            rgba[3] = 255;
-            continue;
+    return ((value[0] & value[1] & value[2] & value[3]) >> 24) == 255;
+}
+
+inline bool AllTransparent(TPixelBlock value)
+{
+    return ((value[0] | value[1] | value[2] | value[3]) >> 24) == 0;
+}
+
+inline void PremultiplyStraightPixel(std::uint32_t& pixel) // holds R, G, B, A bytes
+{
+    std::uint8_t rgba[4];
+    std::memcpy(rgba, &pixel, 4);
+    const std::uint8_t* row = &PremultiplyTable[rgba[3] * 256u];
+    pixel = MakeColor(rgba[3], row[rgba[0]], row[rgba[1]], row[rgba[2]]);
+}
+
+inline void UnpremultiplyPixel(std::uint32_t pixel, std::uint8_t* rgba)
+{
+    const std::uint8_t a = AlphaOf(pixel);
+    const std::uint8_t* row = &UnpremultiplyTable[a * 256u];
+    rgba[0] = row[RedOf(pixel)];
+    rgba[1] = row[GreenOf(pixel)];
+    rgba[2] = row[BlueOf(pixel)];
+    rgba[3] = a;
+}
+
+} // namespace
+
+void StraightRgbaToStoredInPlace(std::uint32_t* pixels, std::size_t count)
+{
+    std::size_t i = 0;
+    if constexpr (LittleEndian) {
+        for (; i + BlockPixels <= count; i += BlockPixels) {
+            TPixelBlock block;
+            std::memcpy(&block, pixels + i, sizeof block);
+            if (AllOpaque(block)) {
+                block = SwapRedAndBlue(block);
+                std::memcpy(pixels + i, &block, sizeof block);
+            } else if (AllTransparent(block)) {
+                std::memset(pixels + i, 0, sizeof block);
+            } else {
+                for (std::size_t j = i; j < i + BlockPixels; ++j)
+                    PremultiplyStraightPixel(pixels[j]);
+            }
         }
-        const std::uint8_t* row = &UnpremultiplyTable[a * 256u];
-        rgba[0] = row[RedOf(p)];
-        rgba[1] = row[GreenOf(p)];
-        rgba[2] = row[BlueOf(p)];
-        rgba[3] = a;
     }
+    for (; i < count; ++i)
+        PremultiplyStraightPixel(pixels[i]);
+}
+
+void StoredToStraightRgba(
+    const std::uint32_t* __restrict pixels, std::uint8_t* __restrict rgba, std::size_t count)
+{
+    std::size_t i = 0;
+    if constexpr (LittleEndian) {
+        for (; i + BlockPixels <= count; i += BlockPixels) {
+            TPixelBlock block;
+            std::memcpy(&block, pixels + i, sizeof block);
+            if (AllOpaque(block)) {
+                block = SwapRedAndBlue(block);
+                std::memcpy(rgba + i * 4, &block, sizeof block);
+            } else if (AllTransparent(block)) {
+                std::memset(rgba + i * 4, 0, sizeof block);
+            } else {
+                for (std::size_t j = i; j < i + BlockPixels; ++j)
+                    UnpremultiplyPixel(pixels[j], rgba + j * 4);
+            }
+        }
+    }
+    for (; i < count; ++i)
+        UnpremultiplyPixel(pixels[i], rgba + i * 4);
 }
 
 } // namespace Lumento

@@ -15,9 +15,10 @@ namespace Lumento {
 // PremultiplyChannel(UnpremultiplyChannel(c, a), a) == c.
 [[nodiscard]] std::uint8_t UnpremultiplyChannel(std::uint8_t channel, std::uint8_t alpha);
 
-// Straight R, G, B, A bytes -> stored pixels. In place is allowed (rgba == pixels).
-void StraightRgbaToStored(const std::uint8_t* rgba, std::uint32_t* pixels, std::size_t count);
+// Pixels that hold straight R, G, B, A bytes become stored pixels.
+void StraightRgbaToStoredInPlace(std::uint32_t* pixels, std::size_t count);
 // Stored pixels -> straight R, G, B, A bytes; alpha-0 pixels become 0, 0, 0, 0.
-void StoredToStraightRgba(const std::uint32_t* pixels, std::uint8_t* rgba, std::size_t count);
+void StoredToStraightRgba(
+    const std::uint32_t* __restrict pixels, std::uint8_t* __restrict rgba, std::size_t count);
 
 } // namespace Lumento

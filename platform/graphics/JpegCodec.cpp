@@ -232,8 +232,9 @@ TSurfacePtr DecodeJpeg(const std::uint8_t* data, std::size_t size)
     std::uint8_t* const pixels = cairo_image_surface_get_data(job.surface);
     const int stride = cairo_image_surface_get_stride(job.surface);
     for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
-        StraightRgbaToStored(row, reinterpret_cast<std::uint32_t*>(row), static_cast<std::size_t>(width));
+        StraightRgbaToStoredInPlace(
+            reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * stride),
+            static_cast<std::size_t>(width));
     }
     cairo_surface_mark_dirty(job.surface);
     return surface;

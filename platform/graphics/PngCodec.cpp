@@ -3,8 +3,10 @@
 // need destruction; ownership is taken back by RAII in the callers.
 #include <cairo.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <vector>
@@ -22,6 +24,81 @@ constexpr png_alloc_size_t MaxPngChunkBytes = 8 * 1024 * 1024;
 
 void IgnorePngWarning(png_structp, png_const_charp)
 {
+}
+
+// libpng and zlib allocate the same blocks on every call (zlib's deflate state alone is
+// about 256 KiB); handing them back from a per-thread cache spares malloc and the kernel
+// the work of trimming and growing the heap for each small picture.
+class TBlockCache {
+public:
+    TBlockCache() { FFree.reserve(MaxBlocks); }
+    ~TBlockCache()
+    {
+        for (void* block : FFree)
+            std::free(block);
+    }
+    TBlockCache(const TBlockCache&) = delete;
+    TBlockCache& operator=(const TBlockCache&) = delete;
+
+    void* Allocate(std::size_t size)
+    {
+        for (std::size_t i = 0; i < FFree.size(); ++i)
+            if (SizeOf(FFree[i]) == size) {
+                void* block = FFree[i];
+                FFree[i] = FFree.back();
+                FFree.pop_back();
+                FCachedBytes -= size;
+                return Payload(block);
+            }
+        if (size > std::size_t(-1) - Header)
+            return nullptr;
+        void* block = std::malloc(size + Header);
+        if (block == nullptr)
+            return nullptr;
+        *static_cast<std::size_t*>(block) = size;
+        return Payload(block);
+    }
+
+    void Release(void* payload)
+    {
+        if (payload == nullptr)
+            return;
+        void* block = static_cast<char*>(payload) - Header;
+        const std::size_t size = SizeOf(block);
+        if (FFree.size() < MaxBlocks && FCachedBytes + size <= MaxCachedBytes) {
+            FFree.push_back(block);
+            FCachedBytes += size;
+            return;
+        }
+        std::free(block);
+    }
+
+private:
+    static constexpr std::size_t Header = alignof(std::max_align_t);
+    static constexpr std::size_t MaxBlocks = 32;
+    static constexpr std::size_t MaxCachedBytes = 2 * 1024 * 1024;
+
+    static std::size_t SizeOf(void* block) { return *static_cast<std::size_t*>(block); }
+    static void* Payload(void* block) { return static_cast<char*>(block) + Header; }
+
+    std::vector<void*> FFree;
+    std::size_t FCachedBytes = 0;
+};
+
+TBlockCache& PngBlockCache()
+{
+    thread_local TBlockCache cache;
+    return cache;
+}
+
+png_voidp AllocatePngMemory(png_structp, png_alloc_size_t size)
+{
+    return PngBlockCache().Allocate(size);
+}
+
+void FreePngMemory(png_structp, png_voidp memory)
+{
+    PngBlockCache().Release(memory);
 }
 
 // ---- decoding ----
@@ -60,6 +137,9 @@ bool RunPngDecode(TPngDecodeJob& job)
     if (setjmp(png_jmpbuf(job.png)))
         return false;
     png_set_read_fn(job.png, &job, ReadPngBytes);
+    // Every chunk's CRC already covers the compressed data; the zlib checksum on top
+    // would cost as much again as the CRC for stored data.
+    png_set_option(job.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     png_set_user_limits(job.png, MaxBitmapSide, MaxBitmapSide);
     png_set_chunk_malloc_max(job.png, MaxPngChunkBytes);
     png_set_keep_unknown_chunks(job.png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
@@ -145,8 +225,13 @@ bool RunPngEncode(TPngEncodeJob& job)
     png_set_IHDR(job.png, job.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
         PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (job.compression == TPngCompression::pcFast) {
+        // Stored deflate blocks: a valid PNG that any reader takes, written at little
+        // more than the cost of the checksums. The smallest memory level keeps zlib's
+        // hash table, which it clears on every stream, tiny; stored blocks never use it.
         png_set_filter(job.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-        png_set_compression_level(job.png, 1);
+        png_set_compression_level(job.png, Z_NO_COMPRESSION);
+        png_set_compression_mem_level(job.png, 1);
+        png_set_compression_buffer_size(job.png, 65536);
     }
     png_write_info(job.png, job.info);
     for (int y = 0; y < height; ++y) {
@@ -168,7 +253,8 @@ TSurfacePtr DecodePng(const std::uint8_t* data, std::size_t size)
     TPngDecodeJob job;
     job.data = data;
     job.size = size;
-    job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, LongjmpOnPngError, IgnorePngWarning);
+    job.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, LongjmpOnPngError, IgnorePngWarning,
+        nullptr, AllocatePngMemory, FreePngMemory);
     if (job.png == nullptr)
         return nullptr;
     job.info = png_create_info_struct(job.png);
@@ -182,8 +268,9 @@ TSurfacePtr DecodePng(const std::uint8_t* data, std::size_t size)
     std::uint8_t* const pixels = cairo_image_surface_get_data(job.surface);
     const int stride = cairo_image_surface_get_stride(job.surface);
     for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
-        StraightRgbaToStored(row, reinterpret_cast<std::uint32_t*>(row), static_cast<std::size_t>(width));
+        StraightRgbaToStoredInPlace(
+            reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * stride),
+            static_cast<std::size_t>(width));
     }
     cairo_surface_mark_dirty(job.surface);
     return surface;
@@ -198,8 +285,8 @@ void EncodePng(cairo_surface_t* surface, TStream& stream, TPngCompression compre
     job.compression = compression;
     job.stream = &stream;
     job.row = row.data();
-    job.png
-        = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, RecordPngErrorAndLongjmp, IgnorePngWarning);
+    job.png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, &job, RecordPngErrorAndLongjmp,
+        IgnorePngWarning, nullptr, AllocatePngMemory, FreePngMemory);
     if (job.png == nullptr)
         throw EOutOfResources("Out of memory while encoding a picture as PNG");
     job.info = png_create_info_struct(job.png);

@@ -213,8 +213,14 @@ void TBitmap::LoadFromStream(TStream& stream)
 
 void TBitmap::SaveToStream(TStream& stream) const
 {
-    if (!IsEmpty())
-        EncodePng(Surface(), stream, TPngCompression::pcFast);
+    if (IsEmpty())
+        return;
+    if (auto* memory = dynamic_cast<TMemoryStream*>(&stream)) {
+        // The fast encoder stores the pixels: the PNG is about their size plus a little.
+        const std::size_t pixels = static_cast<std::size_t>(FWidth + 1) * FHeight * 4;
+        memory->Reserve(static_cast<std::size_t>(memory->Position()) + pixels + pixels / 256 + 256);
+    }
+    EncodePng(Surface(), stream, TPngCompression::pcFast);
 }
 
 void TBitmap::SaveToFile(const std::string& fileName) const

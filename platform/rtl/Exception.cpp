@@ -4,11 +4,15 @@
 
 namespace Lumento {
 
-std::string Exception::ClassName() const { return ClassNameOf(typeid(*this)); }
+std::string Exception::ClassName() const
+{
+    return ClassNameOf(typeid(*this));
+}
 
 EParserError::EParserError(const std::string& message, int line, int column)
-    : Exception("line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message),
-      FLine(line), FColumn(column)
+    : Exception("line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message)
+    , FLine(line)
+    , FColumn(column)
 {
 }
 

@@ -8,7 +8,10 @@ namespace Lumento {
 
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    explicit Exception(const std::string& message)
+        : std::runtime_error(message)
+    {
+    }
     // The most derived class name, e.g. "EFOpenError", as the error reports show it.
     [[nodiscard]] std::string ClassName() const;
 };

@@ -9,7 +9,7 @@ namespace Lumento {
 
 bool FileExists(const std::string& fileName)
 {
-    struct stat info {};
+    struct stat info { };
     return !fileName.empty() && ::stat(fileName.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 

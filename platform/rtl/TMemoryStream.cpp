@@ -28,9 +28,12 @@ void TMemoryStream::Write(const void* buffer, std::size_t count)
 {
     if (count == 0)
         return;
-    if (FPosition + count > FData.size())
-        FData.resize(FPosition + count);
-    std::memcpy(FData.data() + FPosition, buffer, count);
+    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+    if (FPosition > FData.size())
+        FData.resize(FPosition); // a write past the end fills the gap with zeros
+    const std::size_t overwritten = std::min(count, FData.size() - FPosition);
+    std::memcpy(FData.data() + FPosition, bytes, overwritten);
+    FData.insert(FData.end(), bytes + overwritten, bytes + count);
     FPosition += count;
 }
 
@@ -59,13 +62,15 @@ void TMemoryStream::LoadFromFile(const std::string& fileName)
     struct FileCloser {
         int fd;
         ~FileCloser() { ::close(fd); }
-    } closer{fd};
-    struct stat info {};
+    } closer { fd };
+    struct stat info { };
     if (::fstat(fd, &info) != 0)
         throw EFOpenError(FileOpenErrorMessage(fileName, errno));
     if (S_ISDIR(info.st_mode))
         throw EFOpenError(FileOpenErrorMessage(fileName, EISDIR));
     Clear();
+    if (info.st_size > 0)
+        FData.reserve(static_cast<std::size_t>(info.st_size));
     std::uint8_t chunk[65536];
     for (;;) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
@@ -86,7 +91,8 @@ void TMemoryStream::SaveToFile(const std::string& fileName) const
     if (out)
         out.write(reinterpret_cast<const char*>(FData.data()), static_cast<std::streamsize>(FData.size()));
     if (!out)
-        throw EFCreateError("Cannot create file \"" + ExpandFileName(fileName) + "\". " + std::strerror(errno));
+        throw EFCreateError(
+            "Cannot create file \"" + ExpandFileName(fileName) + "\". " + std::strerror(errno));
 }
 
 } // namespace Lumento

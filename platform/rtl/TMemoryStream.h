@@ -15,6 +15,8 @@ public:
     [[nodiscard]] std::int64_t Size() const override { return static_cast<std::int64_t>(FData.size()); }
 
     void Clear();
+    // Makes room for a total size of capacity bytes, so that writes up to it do not reallocate.
+    void Reserve(std::size_t capacity) { FData.reserve(capacity); }
     void LoadFromFile(const std::string& fileName); // raises EFOpenError
     void SaveToFile(const std::string& fileName) const; // raises EFCreateError
     [[nodiscard]] const std::uint8_t* Memory() const { return FData.data(); }

@@ -30,11 +30,20 @@ std::string ClassNameOf(const std::type_info& type)
     return name;
 }
 
-TObject::TObject() { Live().insert(this); }
+TObject::TObject()
+{
+    Live().insert(this);
+}
 
-TObject::~TObject() { Live().erase(this); }
+TObject::~TObject()
+{
+    Live().erase(this);
+}
 
-std::string TObject::ClassName() const { return ClassNameOf(typeid(*this)); }
+std::string TObject::ClassName() const
+{
+    return ClassNameOf(typeid(*this));
+}
 
 std::map<std::string, std::size_t> LiveObjectsByClass()
 {
@@ -44,6 +53,9 @@ std::map<std::string, std::size_t> LiveObjectsByClass()
     return counts;
 }
 
-std::size_t LiveObjectCount() { return Live().size(); }
+std::size_t LiveObjectCount()
+{
+    return Live().size();
+}
 
 } // namespace Lumento

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "platform/graphics/AlphaConversion.h"
 
 namespace Lumento {
@@ -29,19 +32,23 @@ TEST(AlphaConversionTest, UnpremultiplyClampsInsteadOfWrapping)
 
 TEST(AlphaConversionTest, RowsConvertBothWaysAndTransparentPixelsLoseTheirColour)
 {
-    const std::uint32_t stored[] = { 0xFF102030, 0x80402000, 0x40FF8000, 0x00FFFFFF };
-    std::uint8_t rgba[16];
-    StoredToStraightRgba(stored, rgba, 4);
-    const std::uint8_t straight[16]
-        = { 0x10, 0x20, 0x30, 0xFF, 0x80, 0x40, 0x00, 0x80, 0xFF, 0xFF, 0x00, 0x40, 0x00, 0x00, 0x00, 0x00 };
-    EXPECT_EQ(std::vector<std::uint8_t>(rgba, rgba + 16), std::vector<std::uint8_t>(straight, straight + 16));
+    // Nine pixels: two blocks of four and a tail, with opaque, transparent and mixed blocks.
+    const std::uint32_t stored[9] = { 0xFF102030, 0xFFFFFFFF, 0xFF000000, 0xFF0000FF, // opaque
+        0x00000000, 0x00FFFFFF, 0x80402000, 0x40FF8000, // mixed
+        0xC0C0C0C0 };
+    const std::uint8_t straight[36] = { 0x10, 0x20, 0x30, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00,
+        0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0x40, 0x00, 0x80,
+        0xFF, 0xFF, 0x00, 0x40, 0xFF, 0xFF, 0xFF, 0xC0 };
+    std::uint8_t rgba[36];
+    StoredToStraightRgba(stored, rgba, 9);
+    EXPECT_EQ(std::vector<std::uint8_t>(rgba, rgba + 36), std::vector<std::uint8_t>(straight, straight + 36));
 
-    std::uint32_t back[4];
-    StraightRgbaToStored(rgba, back, 4);
-    EXPECT_EQ(back[0], stored[0]);
-    EXPECT_EQ(back[1], stored[1]);
-    EXPECT_EQ(back[2], 0x40404000u) << "the clamped colour, premultiplied again";
-    EXPECT_EQ(back[3], 0u);
+    std::uint32_t back[9];
+    std::memcpy(back, rgba, sizeof back);
+    StraightRgbaToStoredInPlace(back, 9);
+    const std::uint32_t expected[9] = { 0xFF102030, 0xFFFFFFFF, 0xFF000000, 0xFF0000FF, 0, 0, 0x80402000,
+        0x40404000 /* clamped colour, premultiplied again */, 0xC0C0C0C0 };
+    EXPECT_EQ(std::vector<std::uint32_t>(back, back + 9), std::vector<std::uint32_t>(expected, expected + 9));
 }
 
 } // namespace
