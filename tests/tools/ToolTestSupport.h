@@ -32,7 +32,8 @@ struct TProcessResult {
 
 // Runs a program with arguments (no shell) in a folder, with extra environment entries
 // ("NAME=value"; "NAME=" removes NAME), and waits for it. Under LeakSanitizer the
-// program is given the system-library suppressions of tests/e2e/lsan.supp unless the entries set LSAN_OPTIONS.
+// program is given the system-library suppressions of tests/e2e/lsan.supp unless the entries set
+// LSAN_OPTIONS.
 [[nodiscard]] TProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
     const std::filesystem::path& workingFolder = {}, const std::vector<std::string>& environment = {});
 

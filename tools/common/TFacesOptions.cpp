@@ -106,8 +106,8 @@ LoadBitmaps("NAME.png") reads. With a caption the faces carry it as the button
 shows it in each state.
 
   --class CLASS         TWeb2Button (default) or TWeb2TabButton
-  --width N             face width in pixels, 1 to 4096 (default 121)
-  --height N            face height in pixels, 1 to 4096 (default 33)
+  --width N             face width in pixels, 1 to 2048 (default 121)
+  --height N            face height in pixels, 1 to 2048 (default 33)
   --color AARRGGBB      base colour, eight hex digits, alpha first (default FF7FE0F8);
                         repeat it to put several colours on the sheet
   --xradius R           horizontal corner radius (default 12)

@@ -19,7 +19,7 @@ struct TFacesOptions {
 };
 
 // Largest face side the tool paints; beyond it a face is no longer a button.
-inline constexpr int MaxFaceSide = 4096;
+inline constexpr int MaxFaceSide = 2048;
 
 // Raises ECommandLineError for anything it cannot act on.
 [[nodiscard]] TFacesOptions ParseFacesOptions(const std::vector<std::string>& arguments);
