@@ -55,7 +55,8 @@ constexpr bool LittleEndian = std::endian::native == std::endian::little;
 constexpr std::size_t BlockPixels = 4;
 using TPixelBlock = std::uint32_t __attribute__((vector_size(16)));
 
-inline TPixelBlock SwapRedAndBlue(TPixelBlock value)
+// For one pixel (std::uint32_t) or a block of them.
+template<typename TPixels> inline TPixels SwapRedAndBlue(TPixels value)
 {
     return (value & 0xFF00FF00u) | ((value & 0xFFu) << 16) | ((value >> 16) & 0xFFu);
 }
@@ -89,6 +90,19 @@ inline void UnpremultiplyPixel(std::uint32_t pixel, std::uint8_t* rgba)
 }
 
 } // namespace
+
+void SwapRedAndBlueInPlace(std::uint32_t* pixels, std::size_t count)
+{
+    std::size_t i = 0;
+    for (; i + BlockPixels <= count; i += BlockPixels) {
+        TPixelBlock block;
+        std::memcpy(&block, pixels + i, sizeof block);
+        block = SwapRedAndBlue(block);
+        std::memcpy(pixels + i, &block, sizeof block);
+    }
+    for (; i < count; ++i)
+        pixels[i] = SwapRedAndBlue(pixels[i]);
+}
 
 void StraightRgbaToStoredInPlace(std::uint32_t* pixels, std::size_t count)
 {

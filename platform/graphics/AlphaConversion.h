@@ -15,6 +15,9 @@ namespace Lumento {
 // PremultiplyChannel(UnpremultiplyChannel(c, a), a) == c.
 [[nodiscard]] std::uint8_t UnpremultiplyChannel(std::uint8_t channel, std::uint8_t alpha);
 
+// Values packed as A, B, G, R from the high byte down (the R, G, B, A bytes of a
+// little-endian machine) <-> A, R, G, B: the same swap of red and blue either way.
+void SwapRedAndBlueInPlace(std::uint32_t* pixels, std::size_t count);
 // Pixels that hold straight R, G, B, A bytes become stored pixels.
 void StraightRgbaToStoredInPlace(std::uint32_t* pixels, std::size_t count);
 // Stored pixels -> straight R, G, B, A bytes; alpha-0 pixels become 0, 0, 0, 0.

@@ -1,10 +1,139 @@
+// GIF through giflib: the first picture of the file, placed on its logical screen.
 #include "platform/graphics/ImageCodecs.h"
 
+#ifdef LUMENTO_HAVE_GIF
+#include <cairo.h>
+#include <gif_lib.h>
+
+#include <cstring>
+#include <vector>
+#endif
+
 namespace Lumento {
+
+#ifndef LUMENTO_HAVE_GIF
 
 TSurfacePtr DecodeGif(const std::uint8_t*, std::size_t)
 {
     return nullptr;
 }
+
+#else
+
+namespace {
+
+struct TGifSource {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t position;
+};
+
+int ReadGifBytes(GifFileType* gif, GifByteType* out, int count)
+{
+    auto& source = *static_cast<TGifSource*>(gif->UserData);
+    const std::size_t n
+        = std::min(static_cast<std::size_t>(std::max(count, 0)), source.size - source.position);
+    std::memcpy(out, source.data + source.position, n);
+    source.position += n;
+    return static_cast<int>(n);
+}
+
+struct TGifCloser {
+    void operator()(GifFileType* gif) const { DGifCloseFile(gif, nullptr); }
+};
+
+// The transparent colour index set by a graphic control extension, or -1.
+bool ReadExtension(GifFileType* gif, int& transparentIndex)
+{
+    int code = 0;
+    GifByteType* block = nullptr;
+    if (DGifGetExtension(gif, &code, &block) != GIF_OK)
+        return false;
+    if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr && block[0] >= 4)
+        transparentIndex = (block[1] & 1) != 0 ? block[4] : -1;
+    while (block != nullptr)
+        if (DGifGetExtensionNext(gif, &block) != GIF_OK)
+            return false;
+    return true;
+}
+
+bool ReadFrame(GifFileType* gif, int transparentIndex, cairo_surface_t* surface)
+{
+    const GifImageDesc& frame = gif->Image;
+    const ColorMapObject* colours = frame.ColorMap != nullptr ? frame.ColorMap : gif->SColorMap;
+    if (colours == nullptr || frame.Width <= 0 || frame.Height <= 0
+        || !IsBitmapSizeAllowed(frame.Width, frame.Height))
+        return false;
+    std::vector<GifPixelType> line(static_cast<std::size_t>(frame.Width));
+    const int screenWidth = cairo_image_surface_get_width(surface);
+    const int screenHeight = cairo_image_surface_get_height(surface);
+    // Interlaced frames arrive in four passes over the rows.
+    static constexpr int PassStart[] = { 0, 4, 2, 1 }, PassStep[] = { 8, 8, 4, 2 };
+    const int passes = frame.Interlace ? 4 : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        const int start = frame.Interlace ? PassStart[pass] : 0, step = frame.Interlace ? PassStep[pass] : 1;
+        for (int row = start; row < frame.Height; row += step) {
+            if (DGifGetLine(gif, line.data(), frame.Width) != GIF_OK)
+                return false;
+            const int y = frame.Top + row;
+            if (y < 0 || y >= screenHeight)
+                continue;
+            std::uint32_t* pixels = SurfaceRow(surface, y);
+            for (int column = 0; column < frame.Width; ++column) {
+                const int x = frame.Left + column;
+                const int index = line[static_cast<std::size_t>(column)];
+                if (x < 0 || x >= screenWidth || index == transparentIndex)
+                    continue;
+                if (index >= colours->ColorCount) {
+                    pixels[x] = 0xFF000000;
+                    continue;
+                }
+                const GifColorType colour = colours->Colors[index];
+                pixels[x] = 0xFF000000u | (std::uint32_t { colour.Red } << 16)
+                    | (std::uint32_t { colour.Green } << 8) | colour.Blue;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+TSurfacePtr DecodeGif(const std::uint8_t* data, std::size_t size)
+{
+    TGifSource source { data, size, 0 };
+    int error = 0;
+    std::unique_ptr<GifFileType, TGifCloser> gif(DGifOpen(&source, ReadGifBytes, &error));
+    if (!gif)
+        return nullptr;
+    int transparentIndex = -1;
+    for (;;) {
+        GifRecordType record = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(gif.get(), &record) != GIF_OK)
+            return nullptr;
+        if (record == EXTENSION_RECORD_TYPE) {
+            if (!ReadExtension(gif.get(), transparentIndex))
+                return nullptr;
+            continue;
+        }
+        if (record != IMAGE_DESC_RECORD_TYPE || DGifGetImageDesc(gif.get()) != GIF_OK)
+            return nullptr; // the file ends, or is broken, before its first picture
+        const GifImageDesc& frame = gif->Image;
+        // A logical screen of 0 x 0 is common in the wild: the picture then sets the size.
+        const long long width
+            = gif->SWidth > 0 ? gif->SWidth : static_cast<long long>(frame.Left) + frame.Width;
+        const long long height
+            = gif->SHeight > 0 ? gif->SHeight : static_cast<long long>(frame.Top) + frame.Height;
+        if (!IsBitmapSizeAllowed(width, height))
+            return nullptr;
+        TSurfacePtr surface = CreateArgbSurface(static_cast<int>(width), static_cast<int>(height));
+        if (!surface || !ReadFrame(gif.get(), transparentIndex, surface.get()))
+            return nullptr;
+        cairo_surface_mark_dirty(surface.get());
+        return surface;
+    }
+}
+
+#endif
 
 } // namespace Lumento

@@ -1,10 +1,136 @@
+// TIFF through libtiff: the first directory, through its RGBA interface, which handles
+// every photometric interpretation and gives premultiplied R, G, B, A bytes.
 #include "platform/graphics/ImageCodecs.h"
 
+#ifdef LUMENTO_HAVE_TIFF
+#include <cairo.h>
+#include <tiffio.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/graphics/AlphaConversion.h"
+#include "platform/graphics/TBitmap.h"
+#endif
+
 namespace Lumento {
+
+#ifndef LUMENTO_HAVE_TIFF
 
 TSurfacePtr DecodeTiff(const std::uint8_t*, std::size_t)
 {
     return nullptr;
 }
+
+#else
+
+namespace {
+
+struct TTiffSource {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t position;
+};
+
+tmsize_t ReadTiffBytes(thandle_t handle, void* out, tmsize_t count)
+{
+    auto& source = *static_cast<TTiffSource*>(handle);
+    if (count <= 0 || source.position >= source.size)
+        return 0;
+    const std::size_t n = std::min(static_cast<std::size_t>(count), source.size - source.position);
+    std::memcpy(out, source.data + source.position, n);
+    source.position += n;
+    return static_cast<tmsize_t>(n);
+}
+
+tmsize_t RefuseTiffWrite(thandle_t, void*, tmsize_t)
+{
+    return 0;
+}
+
+toff_t SeekTiff(thandle_t handle, toff_t offset, int whence)
+{
+    auto& source = *static_cast<TTiffSource*>(handle);
+    toff_t base = 0;
+    if (whence == SEEK_CUR)
+        base = source.position;
+    else if (whence == SEEK_END)
+        base = source.size;
+    if (offset > ~toff_t { 0 } - base)
+        return static_cast<toff_t>(-1);
+    // Positions past the end are allowed, as for a file; reads there find nothing.
+    source.position = static_cast<std::size_t>(std::min<toff_t>(base + offset, ~std::size_t { 0 }));
+    return base + offset;
+}
+
+int CloseTiff(thandle_t)
+{
+    return 0;
+}
+
+toff_t TiffSize(thandle_t handle)
+{
+    return static_cast<TTiffSource*>(handle)->size;
+}
+
+int NoTiffMap(thandle_t, void**, toff_t*)
+{
+    return 0;
+}
+
+void NoTiffUnmap(thandle_t, void*, toff_t)
+{
+}
+
+int SilenceTiffMessage(TIFF*, void*, const char*, const char*, va_list)
+{
+    return 1;
+}
+
+struct TTiffCloser {
+    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
+};
+struct TTiffOptionsFreer {
+    void operator()(TIFFOpenOptions* options) const { TIFFOpenOptionsFree(options); }
+};
+
+} // namespace
+
+TSurfacePtr DecodeTiff(const std::uint8_t* data, std::size_t size)
+{
+    std::unique_ptr<TIFFOpenOptions, TTiffOptionsFreer> options(TIFFOpenOptionsAlloc());
+    if (!options)
+        return nullptr;
+    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), SilenceTiffMessage, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(options.get(), SilenceTiffMessage, nullptr);
+    // No single strip or table of a picture we accept needs more than its pixels do.
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), static_cast<tmsize_t>(MaxBitmapBytes));
+    TTiffSource source { data, size, 0 };
+    std::unique_ptr<TIFF, TTiffCloser> tiff(TIFFClientOpenExt("memory", "rm", &source, ReadTiffBytes,
+        RefuseTiffWrite, SeekTiff, CloseTiff, TiffSize, NoTiffMap, NoTiffUnmap, options.get()));
+    if (!tiff)
+        return nullptr;
+    std::uint32_t width = 0, height = 0;
+    if (TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width) != 1
+        || TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height) != 1 || !IsBitmapSizeAllowed(width, height))
+        return nullptr;
+    char reason[1024];
+    if (TIFFRGBAImageOK(tiff.get(), reason) != 1)
+        return nullptr;
+    TSurfacePtr surface = CreateArgbSurface(static_cast<int>(width), static_cast<int>(height));
+    if (!surface)
+        return nullptr;
+    // ARGB32 rows have no padding, so the surface is the raster libtiff wants.
+    auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface.get()));
+    if (cairo_image_surface_get_stride(surface.get()) != static_cast<int>(width * 4)
+        || TIFFReadRGBAImageOriented(tiff.get(), width, height, pixels, ORIENTATION_TOPLEFT, 1) != 1)
+        return nullptr;
+    // libtiff packs R in the low byte of each value, the other way round from the stored pixel.
+    SwapRedAndBlueInPlace(pixels, std::size_t { width } * height);
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
+}
+
+#endif
 
 } // namespace Lumento

@@ -32,7 +32,8 @@ void TMemoryStream::Write(const void* buffer, std::size_t count)
     if (FPosition > FData.size())
         FData.resize(FPosition); // a write past the end fills the gap with zeros
     const std::size_t overwritten = std::min(count, FData.size() - FPosition);
-    std::memcpy(FData.data() + FPosition, bytes, overwritten);
+    if (overwritten > 0)
+        std::memcpy(FData.data() + FPosition, bytes, overwritten);
     FData.insert(FData.end(), bytes + overwritten, bytes + count);
     FPosition += count;
 }
