@@ -256,6 +256,12 @@ void TControl::ChildLayoutChanged()
 
 // --- update bracket and alignment ---
 
+void TControl::Loaded()
+{
+    TComponent::Loaded();
+    Realign();
+}
+
 void TControl::BeginUpdate()
 {
     ++FUpdating;
@@ -537,19 +543,40 @@ void TControl::PaintTo(TCanvas& canvas)
     PaintChildren(canvas);
 }
 
+bool TControl::Reaches(const TRectF& clip) const
+{
+    if (!FVisible)
+        return false;
+    if (Intersects(LocalRect(), clip.Left, clip.Top, clip.Right, clip.Bottom))
+        return true;
+    if (FClipChildren)
+        return false;
+    // A child may lie outside its parent (a heading's child below it).
+    for (const TControl* child : FChildren) {
+        const float x = child->FPosition.X(), y = child->FPosition.Y();
+        if (child->Reaches({ clip.Left - x, clip.Top - y, clip.Right - x, clip.Bottom - y }))
+            return true;
+    }
+    return false;
+}
+
 void TControl::PaintChildren(TCanvas& canvas)
 {
     cairo_t* cr = canvas.Context();
     if (cr == nullptr)
         return;
-    // A child may lie outside its parent, so every visible child is visited; each skips
-    // its own drawing when it is outside the clip.
+    double left = 0, top = 0, right = 0, bottom = 0;
+    cairo_clip_extents(cr, &left, &top, &right, &bottom);
+    const TRectF clip { static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
+        static_cast<float>(bottom) };
     for (std::size_t i = 0; i < FChildren.size(); ++i) {
         TControl* child = FChildren[i];
-        if (!child->FVisible)
+        const float x = child->FPosition.X(), y = child->FPosition.Y();
+        // Children wholly outside the clip (with everything below them) are not visited.
+        if (!child->Reaches({ clip.Left - x, clip.Top - y, clip.Right - x, clip.Bottom - y }))
             continue;
         TCairoSave save(cr);
-        cairo_translate(cr, child->FPosition.X(), child->FPosition.Y());
+        cairo_translate(cr, x, y);
         child->PaintTo(canvas);
     }
 }

@@ -157,8 +157,11 @@ public:
 
     // --- painting, called with the canvas translated to this control's top-left corner
     // (a scene is opened when none is). Runs BeforePaint, Paint and OnPaint, then paints
-    // the visible children in order; parts outside the canvas clip are skipped.
+    // the visible children in order; what lies outside the canvas clip is skipped.
     void PaintTo(TCanvas& canvas);
+    // After loading, the children are laid out once.
+    void Loaded() override;
+
     // --- input, called by the form's dispatch (coordinates local to this control) ---
     virtual void MouseDown(TMouseButton button, TShiftState shift, float x, float y);
     virtual void MouseMove(TShiftState shift, float x, float y);
@@ -219,6 +222,8 @@ private:
     void SetMouseOver(bool value) { FIsMouseOver = value; }
     void NotifyRootChanged();
     void PositionChanged();
+    // Whether this control or anything below it paints inside clip (local coordinates).
+    [[nodiscard]] bool Reaches(const TRectF& clip) const;
     void ChildLayoutChanged();
     void RealignPending();
     void Detach();
