@@ -1,6 +1,6 @@
 // libFuzzer target for the stored-form reader. Any text either reads or raises
-// EParserError; a text that reads writes back to a text that reads again and writes
-// the same, with no crash, leak or undefined behaviour on the way.
+// EParserError; what was read writes back to a text that reads again, with no crash,
+// leak or undefined behaviour on the way.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -59,8 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const EParserError&) {
         return 0;
     }
-    // What was read must be storable and read back to the same.
+    // What was read must be storable and read back. Setters that change other properties
+    // (a GroupName switches StaysPressed on, alignment moves and sizes) can leave a state
+    // that no text in stored order reproduces, so the text is required to settle after
+    // one more write and read, and then to stay.
     std::string written = TFormWriter(registry).Write(*root);
+    root.reset();
+    auto settled = TFormReader(registry).ReadNew(written);
+    written = TFormWriter(registry).Write(*settled);
     auto again = TFormReader(registry).ReadNew(written);
     if (TFormWriter(registry).Write(*again) != written)
         __builtin_trap();
