@@ -1,6 +1,9 @@
 #include "platform/app/TApplication.h"
 
 #include <SDL.h>
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
 
 #include "platform/app/EDisplayError.h"
 #include "platform/app/ExceptionReport.h"
@@ -70,8 +73,13 @@ void TApplication::FormBuilt(TForm& form)
 
 void TApplication::Run()
 {
-    if (!FVideo)
+    if (!FVideo) {
+        // Reading the font configuration costs milliseconds of file parsing that the
+        // first text drawn would otherwise wait for; it proceeds while the display is
+        // connected, and ends before anything else is done.
+        const std::jthread fontConfiguration([] { FcInit(); });
         FVideo = std::make_unique<TSdlVideo>();
+    }
     // A builder may record further forms; they are built in turn.
     for (std::size_t i = 0; i < FPendingForms.size(); ++i) {
         const TFormBuilder build = FPendingForms[i];
