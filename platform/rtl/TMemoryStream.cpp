@@ -7,12 +7,39 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FileNames.h"
 
 namespace Lumento {
+namespace {
+
+class FileCloser {
+public:
+    explicit FileCloser(int fd)
+        : FFd(fd)
+    {
+    }
+    ~FileCloser()
+    {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+    FileCloser(const FileCloser&) = delete;
+    FileCloser& operator=(const FileCloser&) = delete;
+    // Closes now, reporting the result (a delayed write error shows here).
+    int Close()
+    {
+        const int result = ::close(FFd);
+        FFd = -1;
+        return result;
+    }
+
+private:
+    int FFd;
+};
+
+} // namespace
 
 std::size_t TMemoryStream::Read(void* buffer, std::size_t count)
 {
@@ -60,10 +87,7 @@ void TMemoryStream::LoadFromFile(const std::string& fileName)
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw EFOpenError(FileOpenErrorMessage(fileName, errno));
-    struct FileCloser {
-        int fd;
-        ~FileCloser() { ::close(fd); }
-    } closer { fd };
+    FileCloser closer { fd };
     struct stat info { };
     if (::fstat(fd, &info) != 0)
         throw EFOpenError(FileOpenErrorMessage(fileName, errno));
@@ -88,12 +112,24 @@ void TMemoryStream::LoadFromFile(const std::string& fileName)
 
 void TMemoryStream::SaveToFile(const std::string& fileName) const
 {
-    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-    if (out)
-        out.write(reinterpret_cast<const char*>(FData.data()), static_cast<std::streamsize>(FData.size()));
-    if (!out)
+    const auto fail = [&](int errorNumber) {
         throw EFCreateError(
-            "Cannot create file \"" + ExpandFileName(fileName) + "\". " + std::strerror(errno));
+            "Cannot create file \"" + ExpandFileName(fileName) + "\". " + std::strerror(errorNumber));
+    };
+    const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        fail(errno);
+    FileCloser closer { fd };
+    for (std::size_t written = 0; written < FData.size();) {
+        const ssize_t n = ::write(fd, FData.data() + written, FData.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            fail(errno);
+        written += static_cast<std::size_t>(n);
+    }
+    if (closer.Close() != 0)
+        fail(errno);
 }
 
 } // namespace Lumento
