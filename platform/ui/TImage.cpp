@@ -4,6 +4,7 @@
 
 #include "platform/graphics/TBitmap.h"
 #include "platform/graphics/TCanvas.h"
+#include "platform/ui/PictureFill.h"
 
 namespace Lumento {
 

@@ -1,47 +1,11 @@
 #include "platform/ui/TRectangle.h"
 
-#include <cairo.h>
-
 #include "platform/graphics/TBitmap.h"
 #include "platform/graphics/TCanvas.h"
+#include "platform/ui/PictureFill.h"
 
 namespace Lumento {
 namespace {
-
-// A square bkBitmap fill straight from the brush's picture, without copying it onto
-// the canvas's brush first: the picture repeated at its own size from the top-left
-// corner (wmTile), shown once (wmTileOriginal) or stretched (wmTileStretch).
-void FillWithPicture(cairo_t* cr, const TBrushBitmap& brush, const TRectF& rect)
-{
-    const TBitmap& picture = brush.Bitmap();
-    if (cr == nullptr || picture.IsEmpty() || rect.IsEmpty())
-        return;
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(picture.Surface());
-    cairo_matrix_t toPicture;
-    cairo_matrix_init_identity(&toPicture);
-    switch (brush.WrapMode) {
-    case TWrapMode::wmTile:
-        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
-        break;
-    case TWrapMode::wmTileOriginal:
-        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_NONE);
-        break;
-    case TWrapMode::wmTileStretch:
-        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-        cairo_matrix_scale(
-            &toPicture, picture.Width() / double(rect.Width()), picture.Height() / double(rect.Height()));
-        break;
-    }
-    cairo_matrix_translate(&toPicture, -rect.Left, -rect.Top);
-    cairo_pattern_set_matrix(pattern, &toPicture);
-    cairo_save(cr);
-    cairo_new_path(cr);
-    cairo_set_source(cr, pattern);
-    cairo_rectangle(cr, rect.Left, rect.Top, rect.Width(), rect.Height());
-    cairo_fill(cr);
-    cairo_restore(cr);
-    cairo_pattern_destroy(pattern);
-}
 
 // Hands the brush to the canvas; the picture is copied only for a bitmap brush.
 void UseBrush(TBrush& target, const TBrush& source)
@@ -90,7 +54,7 @@ void TRectangle::Paint(TCanvas& canvas)
     const TRectF area = LocalRect();
     // A bkBitmap fill repeats the picture from the rectangle's top-left corner (wmTile).
     if (FFill.Kind() == TBrushKind::bkBitmap && (FXRadius <= 0 || FYRadius <= 0)) {
-        FillWithPicture(canvas.Context(), FFill.Bitmap(), area);
+        FillWithPicture(canvas.Context(), FFill.Bitmap().Bitmap(), FFill.Bitmap().WrapMode, area);
     } else if (FFill.Kind() != TBrushKind::bkNone) {
         UseBrush(canvas.Fill(), FFill);
         canvas.FillRect(area, FXRadius, FYRadius, AllCorners, 1);

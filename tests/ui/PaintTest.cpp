@@ -152,6 +152,20 @@ TEST_F(Painting, FitKeepsTheAspectRatioAndCentres)
     EXPECT_EQ(window.Pixel(20, 5), TAlphaColors::Red);
 }
 
+TEST_F(Painting, TileRepeatsThePictureEvenATinyOneOverALargeImage)
+{
+    auto* image = Add<TImage>(0, 0, 120, 80);
+    image->SetWrapMode(TImageWrapMode::iwTile);
+    auto picture = MakeBitmap(2, 1, [](int x, int) { return x == 0 ? Blue : Green; });
+    image->Bitmap().Assign(picture.get());
+    window.Show();
+    EXPECT_EQ(window.Pixel(0, 0), Blue);
+    EXPECT_EQ(window.Pixel(117, 79), Green);
+    image->SetSize(16000, 16000); // one pass over the area, not a draw per tile
+    window.PaintPending();
+    EXPECT_EQ(window.Pixel(118, 40), Blue);
+}
+
 TEST_F(Painting, DisabledControlsAreDimmedAndOpacityBlends)
 {
     auto* disabled = Add<TPaintProbe>(0, 0, 20, 20);

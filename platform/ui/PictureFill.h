@@ -1,0 +1,17 @@
+#pragma once
+// Filling an area with a picture straight from its surface, without copying it onto a
+// canvas brush first.
+#include "platform/graphics/GraphicsTypes.h"
+
+using cairo_t = struct _cairo;
+
+namespace Lumento {
+
+class TBitmap;
+
+// Fills rect with the picture from rect's top-left corner: repeated at its own size
+// (wmTile), shown once (wmTileOriginal) or stretched over rect (wmTileStretch). An empty
+// picture or rect, or no context, draws nothing.
+void FillWithPicture(cairo_t* cr, const TBitmap& picture, TWrapMode mode, const TRectF& rect);
+
+} // namespace Lumento
