@@ -109,6 +109,18 @@ void BM_CairoPngStreamRoundTrip(benchmark::State& state)
 }
 BENCHMARK(BM_CairoPngStreamRoundTrip)->Args({ 121, 33 })->Args({ 484, 132 });
 
+// The copy path when the stream switch is off.
+void BM_AssignSameSize(benchmark::State& state)
+{
+    auto source = ButtonFace(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    TBitmap destination(source->Width(), source->Height());
+    for (auto _ : state) {
+        destination.Assign(source.get());
+        benchmark::DoNotOptimize(destination.Surface());
+    }
+}
+BENCHMARK(BM_AssignSameSize)->Args({121, 33})->Args({484, 132});
+
 void BM_MemcpyFloor(benchmark::State& state)
 {
     const std::size_t bytes = static_cast<std::size_t>(state.range(0) * state.range(1) * 4);
