@@ -6,6 +6,7 @@ window ends it with exit status 0.
 
     view_window.py VIEW_PROGRAM FORM_FILE"""
 
+import contextlib
 import os
 import subprocess
 import sys
@@ -34,21 +35,19 @@ def mismatches(screen, origin, picture, rect=None):
             if not close_enough(screen.pixel(ox + x, oy + y), picture.pixel(x, y), TOLERANCE)]
 
 
-def close_and_wait(x, window, process):
-    x.request_close(window)
-    status = process.wait(timeout=20)
-    _, errors = process.communicate()
-    assert status == 0, "exit status %d after closing: %s" % (status, errors)
-
-
-def show_pressed(x, viewer, form, pressed):
-    process = subprocess.Popen([viewer, "--press", "Go", form], env=x.env, stdout=subprocess.PIPE,
-                               stderr=subprocess.PIPE, text=True)
+@contextlib.contextmanager
+def viewer_window(x, viewer, *arguments):
+    """Starts the viewer in a window; yields the window and the process; the window is
+    closed as a user closes it, and the process must then end with status 0."""
+    process = subprocess.Popen([viewer, *arguments], env=x.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                               text=True)
     try:
         window = x.wait_for_window(TITLE)
-        wait_until(lambda: not mismatches(x.screenshot(window), (0, 0), pressed),
-                   what="the window to show Go pressed, as the --press snapshot does")
-        close_and_wait(x, window, process)
+        yield window
+        x.request_close(window)
+        status = process.wait(timeout=20)
+        _, errors = process.communicate()
+        assert status == 0, "exit status %d after closing: %s" % (status, errors)
     finally:
         if process.poll() is None:
             process.kill()
@@ -62,26 +61,17 @@ def main(viewer, form):
     pressed = snapshot(viewer, form, folder, "press.png", "--press", "Go")
     with XSession() as x:
         x.run("xdotool", "mousemove", "1500", "1100")  # well away from where the window appears
-        show_pressed(x, viewer, form, pressed)
-        process = subprocess.Popen([viewer, form], env=x.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                   text=True)
-        try:
-            window = x.wait_for_window(TITLE)
-            left, top, width, height = wait_until(
-                lambda: (g := x.geometry(window))[2:] == CLIENT and g, what="the client size %r" % (CLIENT,))
-            shot = wait_until(lambda: (s := x.screenshot(window)) and not mismatches(s, (0, 0), plain) and s,
-                              what="the window to show what the snapshot shows")
-            assert (shot.width, shot.height) == CLIENT
+        with viewer_window(x, viewer, "--press", "Go", form) as window:
+            wait_until(lambda: not mismatches(x.screenshot(window), (0, 0), pressed),
+                       what="the window to show Go pressed, as the --press snapshot does")
 
+        with viewer_window(x, viewer, form) as window:
+            wait_until(lambda: x.geometry(window)[2:] == CLIENT, what="the client size %r" % (CLIENT,))
+            wait_until(lambda: not mismatches(x.screenshot(window), (0, 0), plain),
+                       what="the window to show what the snapshot shows")
             x.move(window, GO[0] + GO[2] // 2, GO[1] + GO[3] // 2)
             wait_until(lambda: not mismatches(x.screenshot(window), (0, 0), hovered, GO),
                        what="the hovered button to look as --hover shows it")
-
-            close_and_wait(x, window, process)
-        finally:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
     print("lumento-view window: ok")
 
 
