@@ -50,9 +50,7 @@ void TImage::Paint(TCanvas& canvas)
         canvas.DrawBitmap(*FBitmap, source, centredAt(bw, bh), 1);
         break;
     case TImageWrapMode::iwTile:
-        for (float y = 0; y < h; y += bh)
-            for (float x = 0; x < w; x += bw)
-                canvas.DrawBitmap(*FBitmap, source, { x, y, x + bw, y + bh }, 1);
+        FillWithPicture(canvas.Context(), *FBitmap, TWrapMode::wmTile, LocalRect());
         break;
     case TImageWrapMode::iwFit:
     case TImageWrapMode::iwPlace: {
