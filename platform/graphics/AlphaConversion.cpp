@@ -89,6 +89,35 @@ inline void UnpremultiplyPixel(std::uint32_t pixel, std::uint8_t* rgba)
     rgba[3] = a;
 }
 
+// Converts count pixels of four bytes from `from` to `to` (which may be the same memory):
+// wholly opaque blocks by the byte swap, wholly transparent ones to zeros, the others
+// pixel by pixel through convertPixel(index). In both directions alpha is the value's
+// high byte.
+template<typename TConvertPixel>
+void ConvertByBlocks(const void* from, void* to, std::size_t count, TConvertPixel convertPixel)
+{
+    std::size_t i = 0;
+    if constexpr (LittleEndian) {
+        const auto* in = static_cast<const std::uint8_t*>(from);
+        auto* out = static_cast<std::uint8_t*>(to);
+        for (; i + BlockPixels <= count; i += BlockPixels) {
+            TPixelBlock block;
+            std::memcpy(&block, in + i * 4, sizeof block);
+            if (AllOpaque(block)) {
+                block = SwapRedAndBlue(block);
+                std::memcpy(out + i * 4, &block, sizeof block);
+            } else if (AllTransparent(block)) {
+                std::memset(out + i * 4, 0, sizeof block);
+            } else {
+                for (std::size_t j = i; j < i + BlockPixels; ++j)
+                    convertPixel(j);
+            }
+        }
+    }
+    for (; i < count; ++i)
+        convertPixel(i);
+}
+
 } // namespace
 
 void SwapRedAndBlueInPlace(std::uint32_t* pixels, std::size_t count)
@@ -106,47 +135,14 @@ void SwapRedAndBlueInPlace(std::uint32_t* pixels, std::size_t count)
 
 void StraightRgbaToStoredInPlace(std::uint32_t* pixels, std::size_t count)
 {
-    std::size_t i = 0;
-    if constexpr (LittleEndian) {
-        for (; i + BlockPixels <= count; i += BlockPixels) {
-            TPixelBlock block;
-            std::memcpy(&block, pixels + i, sizeof block);
-            if (AllOpaque(block)) {
-                block = SwapRedAndBlue(block);
-                std::memcpy(pixels + i, &block, sizeof block);
-            } else if (AllTransparent(block)) {
-                std::memset(pixels + i, 0, sizeof block);
-            } else {
-                for (std::size_t j = i; j < i + BlockPixels; ++j)
-                    PremultiplyStraightPixel(pixels[j]);
-            }
-        }
-    }
-    for (; i < count; ++i)
-        PremultiplyStraightPixel(pixels[i]);
+    ConvertByBlocks(pixels, pixels, count, [pixels](std::size_t i) { PremultiplyStraightPixel(pixels[i]); });
 }
 
 void StoredToStraightRgba(
     const std::uint32_t* __restrict pixels, std::uint8_t* __restrict rgba, std::size_t count)
 {
-    std::size_t i = 0;
-    if constexpr (LittleEndian) {
-        for (; i + BlockPixels <= count; i += BlockPixels) {
-            TPixelBlock block;
-            std::memcpy(&block, pixels + i, sizeof block);
-            if (AllOpaque(block)) {
-                block = SwapRedAndBlue(block);
-                std::memcpy(rgba + i * 4, &block, sizeof block);
-            } else if (AllTransparent(block)) {
-                std::memset(rgba + i * 4, 0, sizeof block);
-            } else {
-                for (std::size_t j = i; j < i + BlockPixels; ++j)
-                    UnpremultiplyPixel(pixels[j], rgba + j * 4);
-            }
-        }
-    }
-    for (; i < count; ++i)
-        UnpremultiplyPixel(pixels[i], rgba + i * 4);
+    ConvertByBlocks(
+        pixels, rgba, count, [pixels, rgba](std::size_t i) { UnpremultiplyPixel(pixels[i], rgba + i * 4); });
 }
 
 } // namespace Lumento

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/graphics/AlphaConversion.h"
 #include "platform/graphics/ImageCodecs.h"
 
 namespace Lumento {
@@ -58,14 +57,11 @@ TSurfacePtr DecodeBmp(const std::uint8_t* data, std::size_t size)
     TSurfacePtr surface = CreateArgbSurface(rgba->w, rgba->h);
     if (!surface)
         return nullptr;
-    for (int y = 0; y < rgba->h; ++y) {
-        std::uint32_t* row = SurfaceRow(surface.get(), y);
-        std::memcpy(row,
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(SurfaceRow(surface.get(), y),
             static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
             static_cast<std::size_t>(rgba->w) * 4);
-        StraightRgbaToStoredInPlace(row, static_cast<std::size_t>(rgba->w));
-    }
-    cairo_surface_mark_dirty(surface.get());
+    FinishStraightRgbaSurface(surface.get());
     return surface;
 }
 

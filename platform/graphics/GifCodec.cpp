@@ -1,41 +1,21 @@
 // GIF through giflib: the first picture of the file, placed on its logical screen.
+#ifdef LUMENTO_HAVE_GIF
 #include "platform/graphics/ImageCodecs.h"
 
-#ifdef LUMENTO_HAVE_GIF
 #include <cairo.h>
 #include <gif_lib.h>
 
 #include <cstring>
 #include <vector>
-#endif
 
 namespace Lumento {
 
-#ifndef LUMENTO_HAVE_GIF
-
-TSurfacePtr DecodeGif(const std::uint8_t*, std::size_t)
-{
-    return nullptr;
-}
-
-#else
-
 namespace {
-
-struct TGifSource {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t position;
-};
 
 int ReadGifBytes(GifFileType* gif, GifByteType* out, int count)
 {
-    auto& source = *static_cast<TGifSource*>(gif->UserData);
-    const std::size_t n
-        = std::min(static_cast<std::size_t>(std::max(count, 0)), source.size - source.position);
-    std::memcpy(out, source.data + source.position, n);
-    source.position += n;
-    return static_cast<int>(n);
+    auto& source = *static_cast<TByteSource*>(gif->UserData);
+    return static_cast<int>(source.Read(out, static_cast<std::size_t>(std::max(count, 0))));
 }
 
 struct TGifCloser {
@@ -101,7 +81,7 @@ bool ReadFrame(GifFileType* gif, int transparentIndex, cairo_surface_t* surface)
 
 TSurfacePtr DecodeGif(const std::uint8_t* data, std::size_t size)
 {
-    TGifSource source { data, size, 0 };
+    TByteSource source { data, size };
     int error = 0;
     std::unique_ptr<GifFileType, TGifCloser> gif(DGifOpen(&source, ReadGifBytes, &error));
     if (!gif)
@@ -134,6 +114,6 @@ TSurfacePtr DecodeGif(const std::uint8_t* data, std::size_t size)
     }
 }
 
-#endif
-
 } // namespace Lumento
+
+#endif

@@ -1,12 +1,33 @@
 #include "platform/graphics/ImageCodecs.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 
+#include "platform/graphics/AlphaConversion.h"
 #include "platform/rtl/FileNames.h"
 
 namespace Lumento {
+
+std::size_t TByteSource::Read(void* out, std::size_t count)
+{
+    if (position >= size)
+        return 0;
+    const std::size_t n = std::min(count, size - position);
+    std::memcpy(out, data + position, n);
+    position += n;
+    return n;
+}
+
+void FinishStraightRgbaSurface(cairo_surface_t* surface)
+{
+    const int width = cairo_image_surface_get_width(surface);
+    for (int y = 0, height = cairo_image_surface_get_height(surface); y < height; ++y)
+        StraightRgbaToStoredInPlace(SurfaceRow(surface, y), static_cast<std::size_t>(width));
+    cairo_surface_mark_dirty(surface);
+}
 
 TImageFormat ImageFormatOfFileName(const std::string& fileName)
 {
@@ -52,11 +73,19 @@ TSurfacePtr DecodeImage(TImageFormat format, const std::uint8_t* data, std::size
     case TImageFormat::ifJpeg:
         return DecodeJpeg(data, size);
     case TImageFormat::ifGif:
+#ifdef LUMENTO_HAVE_GIF
         return DecodeGif(data, size);
+#else
+        break;
+#endif
     case TImageFormat::ifBmp:
         return DecodeBmp(data, size);
     case TImageFormat::ifTiff:
+#ifdef LUMENTO_HAVE_TIFF
         return DecodeTiff(data, size);
+#else
+        break;
+#endif
     case TImageFormat::ifUnknown:
         break;
     }

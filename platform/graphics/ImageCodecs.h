@@ -13,6 +13,19 @@ namespace Lumento {
 
 class TStream;
 
+// Bytes in memory, read from the front, as the libraries' read callbacks want them.
+struct TByteSource {
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+    std::size_t position = 0; // may lie past the end after a seek
+    // Copies up to count bytes; returns how many.
+    std::size_t Read(void* out, std::size_t count);
+};
+
+// For decoders that fill a surface with straight R, G, B, A bytes: makes them stored
+// pixels and tells cairo that the surface changed.
+void FinishStraightRgbaSurface(cairo_surface_t* surface);
+
 enum class TImageFormat { ifUnknown, ifPng, ifJpeg, ifGif, ifBmp, ifTiff };
 
 // By the file name's extension, without regard to case.
@@ -23,6 +36,7 @@ enum class TImageFormat { ifUnknown, ifPng, ifJpeg, ifGif, ifBmp, ifTiff };
 [[nodiscard]] TSurfacePtr DecodeImage(TImageFormat format, const std::uint8_t* data, std::size_t size);
 [[nodiscard]] TSurfacePtr DecodePng(const std::uint8_t* data, std::size_t size);
 [[nodiscard]] TSurfacePtr DecodeJpeg(const std::uint8_t* data, std::size_t size);
+// GIF and TIFF only where the build found giflib and libtiff (LUMENTO_HAVE_GIF, LUMENTO_HAVE_TIFF).
 [[nodiscard]] TSurfacePtr DecodeGif(const std::uint8_t* data, std::size_t size);
 [[nodiscard]] TSurfacePtr DecodeBmp(const std::uint8_t* data, std::size_t size);
 [[nodiscard]] TSurfacePtr DecodeTiff(const std::uint8_t* data, std::size_t size);

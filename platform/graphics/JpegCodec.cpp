@@ -11,7 +11,6 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-#include "platform/graphics/AlphaConversion.h"
 #include "platform/graphics/ImageCodecs.h"
 #include "platform/graphics/TBitmap.h"
 #include "platform/rtl/Exception.h"
@@ -227,16 +226,7 @@ TSurfacePtr DecodeJpeg(const std::uint8_t* data, std::size_t size)
     TSurfacePtr surface(job.surface);
     if (!decoded)
         return nullptr;
-    const int width = cairo_image_surface_get_width(job.surface);
-    const int height = cairo_image_surface_get_height(job.surface);
-    std::uint8_t* const pixels = cairo_image_surface_get_data(job.surface);
-    const int stride = cairo_image_surface_get_stride(job.surface);
-    for (int y = 0; y < height; ++y) {
-        StraightRgbaToStoredInPlace(
-            reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * stride),
-            static_cast<std::size_t>(width));
-    }
-    cairo_surface_mark_dirty(job.surface);
+    FinishStraightRgbaSurface(surface.get());
     return surface;
 }
 

@@ -106,9 +106,7 @@ void FreePngMemory(png_structp, png_voidp memory)
 struct TPngDecodeJob {
     png_structp png = nullptr;
     png_infop info = nullptr;
-    const std::uint8_t* data = nullptr;
-    std::size_t size = 0;
-    std::size_t position = 0;
+    TByteSource source;
     cairo_surface_t* surface = nullptr; // created once the header is accepted
 };
 
@@ -120,10 +118,8 @@ void LongjmpOnPngError(png_structp png, png_const_charp)
 void ReadPngBytes(png_structp png, png_bytep out, std::size_t count)
 {
     auto& job = *static_cast<TPngDecodeJob*>(png_get_io_ptr(png));
-    if (count > job.size - job.position)
+    if (job.source.Read(out, count) != count)
         png_error(png, "truncated");
-    std::memcpy(out, job.data + job.position, count);
-    job.position += count;
 }
 
 // Chunks that do not change the pixels we keep; skipping them saves work and
@@ -251,8 +247,7 @@ TSurfacePtr DecodePng(const std::uint8_t* data, std::size_t size)
     if (size < 8 || png_sig_cmp(data, 0, 8) != 0)
         return nullptr;
     TPngDecodeJob job;
-    job.data = data;
-    job.size = size;
+    job.source = TByteSource { data, size };
     job.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, LongjmpOnPngError, IgnorePngWarning,
         nullptr, AllocatePngMemory, FreePngMemory);
     if (job.png == nullptr)
@@ -263,16 +258,7 @@ TSurfacePtr DecodePng(const std::uint8_t* data, std::size_t size)
     TSurfacePtr surface(job.surface);
     if (!decoded)
         return nullptr;
-    const int width = cairo_image_surface_get_width(job.surface);
-    const int height = cairo_image_surface_get_height(job.surface);
-    std::uint8_t* const pixels = cairo_image_surface_get_data(job.surface);
-    const int stride = cairo_image_surface_get_stride(job.surface);
-    for (int y = 0; y < height; ++y) {
-        StraightRgbaToStoredInPlace(
-            reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * stride),
-            static_cast<std::size_t>(width));
-    }
-    cairo_surface_mark_dirty(job.surface);
+    FinishStraightRgbaSurface(surface.get());
     return surface;
 }
 

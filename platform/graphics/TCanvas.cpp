@@ -322,57 +322,49 @@ void TCanvas::ClearRect(const TRectF& rect, TAlphaColor color)
     CheckStatus();
 }
 
-void TCanvas::FillRect(const TRectF& rect, float xRadius, float yRadius, TCorners corners, float opacity,
-    TCornerType /*cornerType: only round corners are drawn*/)
+template<typename TDraw>
+void TCanvas::PaintShape(const TBrush& brush, const TRectF& bounds, float opacity, TDraw draw)
 {
-    if (FContext == nullptr || rect.IsEmpty() || !(opacity > 0))
+    if (FContext == nullptr || bounds.IsEmpty() || !(opacity > 0))
         return;
     {
         TCairoStateGuard state(FContext);
-        if (!SetSourceBrush(FContext, FFill, rect))
+        if (!SetSourceBrush(FContext, brush, bounds))
             return;
-        PaintWithOpacity(FContext, opacity, [&] {
-            TRoundedOutline(rect, xRadius, yRadius, corners).AddClosedPath(FContext);
-            cairo_fill(FContext);
-        });
+        PaintWithOpacity(FContext, opacity, draw);
     }
     CheckStatus();
+}
+
+void TCanvas::FillRect(const TRectF& rect, float xRadius, float yRadius, TCorners corners, float opacity,
+    TCornerType /*cornerType: only round corners are drawn*/)
+{
+    PaintShape(FFill, rect, opacity, [&] {
+        TRoundedOutline(rect, xRadius, yRadius, corners).AddClosedPath(FContext);
+        cairo_fill(FContext);
+    });
 }
 
 void TCanvas::DrawRectSides(const TRectF& rect, float xRadius, float yRadius, TCorners corners, float opacity,
     TSides sides, TCornerType /*cornerType: only round corners are drawn*/)
 {
-    if (FContext == nullptr || rect.IsEmpty() || !(opacity > 0) || !(FStroke.Thickness() > 0))
+    if (!(FStroke.Thickness() > 0))
         return;
-    {
-        TCairoStateGuard state(FContext);
-        if (!SetSourceBrush(FContext, FStroke, rect))
-            return;
+    PaintShape(FStroke, rect, opacity, [&] {
         cairo_set_line_width(FContext, FStroke.Thickness());
         cairo_set_line_cap(FContext, CAIRO_LINE_CAP_BUTT);
         cairo_set_line_join(FContext, CAIRO_LINE_JOIN_MITER);
-        PaintWithOpacity(FContext, opacity, [&] {
-            TRoundedOutline(rect, xRadius, yRadius, corners).AddSidesPath(FContext, sides);
-            cairo_stroke(FContext);
-        });
-    }
-    CheckStatus();
+        TRoundedOutline(rect, xRadius, yRadius, corners).AddSidesPath(FContext, sides);
+        cairo_stroke(FContext);
+    });
 }
 
 void TCanvas::FillEllipse(const TRectF& rect, float opacity)
 {
-    if (FContext == nullptr || rect.IsEmpty() || !(opacity > 0))
-        return;
-    {
-        TCairoStateGuard state(FContext);
-        if (!SetSourceBrush(FContext, FFill, rect))
-            return;
-        PaintWithOpacity(FContext, opacity, [&] {
-            AddEllipsePath(FContext, rect);
-            cairo_fill(FContext);
-        });
-    }
-    CheckStatus();
+    PaintShape(FFill, rect, opacity, [&] {
+        AddEllipsePath(FContext, rect);
+        cairo_fill(FContext);
+    });
 }
 
 void TCanvas::DrawBitmap(

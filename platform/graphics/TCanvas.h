@@ -54,6 +54,10 @@ public:
 private:
     // Raises EOutOfResources when cairo reports an error.
     void CheckStatus() const;
+    // Paints with the brush over a shape with these bounds: draw() adds the path and fills
+    // or strokes it, inside saved state and, for opacity below 1, a group.
+    template<typename TDraw>
+    void PaintShape(const TBrush& brush, const TRectF& bounds, float opacity, TDraw draw);
 
     TBitmap& FBitmap;
     TBrush FFill;

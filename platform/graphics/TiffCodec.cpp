@@ -1,8 +1,8 @@
 // TIFF through libtiff: the first directory, through its RGBA interface, which handles
 // every photometric interpretation and gives premultiplied R, G, B, A bytes.
+#ifdef LUMENTO_HAVE_TIFF
 #include "platform/graphics/ImageCodecs.h"
 
-#ifdef LUMENTO_HAVE_TIFF
 #include <cairo.h>
 #include <tiffio.h>
 
@@ -11,36 +11,16 @@
 
 #include "platform/graphics/AlphaConversion.h"
 #include "platform/graphics/TBitmap.h"
-#endif
 
 namespace Lumento {
 
-#ifndef LUMENTO_HAVE_TIFF
-
-TSurfacePtr DecodeTiff(const std::uint8_t*, std::size_t)
-{
-    return nullptr;
-}
-
-#else
-
 namespace {
-
-struct TTiffSource {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t position;
-};
 
 tmsize_t ReadTiffBytes(thandle_t handle, void* out, tmsize_t count)
 {
-    auto& source = *static_cast<TTiffSource*>(handle);
-    if (count <= 0 || source.position >= source.size)
-        return 0;
-    const std::size_t n = std::min(static_cast<std::size_t>(count), source.size - source.position);
-    std::memcpy(out, source.data + source.position, n);
-    source.position += n;
-    return static_cast<tmsize_t>(n);
+    return count <= 0 ? 0
+                      : static_cast<tmsize_t>(
+                          static_cast<TByteSource*>(handle)->Read(out, static_cast<std::size_t>(count)));
 }
 
 tmsize_t RefuseTiffWrite(thandle_t, void*, tmsize_t)
@@ -50,7 +30,7 @@ tmsize_t RefuseTiffWrite(thandle_t, void*, tmsize_t)
 
 toff_t SeekTiff(thandle_t handle, toff_t offset, int whence)
 {
-    auto& source = *static_cast<TTiffSource*>(handle);
+    auto& source = *static_cast<TByteSource*>(handle);
     toff_t base = 0;
     if (whence == SEEK_CUR)
         base = source.position;
@@ -70,7 +50,7 @@ int CloseTiff(thandle_t)
 
 toff_t TiffSize(thandle_t handle)
 {
-    return static_cast<TTiffSource*>(handle)->size;
+    return static_cast<TByteSource*>(handle)->size;
 }
 
 int NoTiffMap(thandle_t, void**, toff_t*)
@@ -105,7 +85,7 @@ TSurfacePtr DecodeTiff(const std::uint8_t* data, std::size_t size)
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), SilenceTiffMessage, nullptr);
     // No single strip or table of a picture we accept needs more than its pixels do.
     TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), static_cast<tmsize_t>(MaxBitmapBytes));
-    TTiffSource source { data, size, 0 };
+    TByteSource source { data, size };
     std::unique_ptr<TIFF, TTiffCloser> tiff(TIFFClientOpenExt("memory", "rm", &source, ReadTiffBytes,
         RefuseTiffWrite, SeekTiff, CloseTiff, TiffSize, NoTiffMap, NoTiffUnmap, options.get()));
     if (!tiff)
@@ -131,6 +111,6 @@ TSurfacePtr DecodeTiff(const std::uint8_t* data, std::size_t size)
     return surface;
 }
 
-#endif
-
 } // namespace Lumento
+
+#endif
