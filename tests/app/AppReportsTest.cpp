@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 
 #include "../tools/ToolTestSupport.h"
 #include "platform/app/LeakReport.h"
@@ -62,13 +61,17 @@ TEST(Application, ErrorWhileBuildingTheFormEndsTheProgramWithTheLastChanceReport
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
     const TProcessResult result = RunFixture("startup-error", Headless, folder);
     EXPECT_EQ(result.ExitStatus, 1) << result.Errors;
-    const std::regex report(
-        "Application Error\nException EFOpenError in module lumento-app-fixture at 0x[0-9a-f]+\\.\n"
-        "Cannot open file \""
-        + std::regex_replace(
-            (folder / "missing-picture.jpg").string(), std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)")
-        + "\"\\. No such file or directory");
-    EXPECT_TRUE(std::regex_search(result.Errors, report)) << result.Errors;
+    const std::string header = "Application Error\nException EFOpenError in module lumento-app-fixture at 0x";
+    const std::size_t at = result.Errors.find(header);
+    ASSERT_NE(at, std::string::npos) << result.Errors;
+    const std::size_t message = result.Errors.find(".\n", at + header.size());
+    ASSERT_NE(message, std::string::npos) << result.Errors;
+    EXPECT_EQ(result.Errors.substr(at + header.size(), message - at - header.size())
+                  .find_first_not_of("0123456789abcdef"),
+        std::string::npos)
+        << "an address follows the module";
+    EXPECT_EQ(result.Errors.substr(message + 2, result.Errors.find('\n', message + 2) - message - 2),
+        "Cannot open file \"" + (folder / "missing-picture.jpg").string() + "\". No such file or directory");
     EXPECT_EQ(result.Output.find("run returned"), std::string::npos) << result.Output;
     // The half-built form is gone and the normal shutdown ran; nothing leaked.
     EXPECT_NE(result.Output.find("shutdown ran; form variable null"), std::string::npos) << result.Output;
