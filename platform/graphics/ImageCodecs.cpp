@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <new>
 
 #include "platform/graphics/AlphaConversion.h"
+#include "platform/rtl/Exception.h"
 #include "platform/rtl/FileNames.h"
 
 namespace Lumento {
@@ -27,6 +29,15 @@ void FinishStraightRgbaSurface(cairo_surface_t* surface)
     for (int y = 0, height = cairo_image_surface_get_height(surface); y < height; ++y)
         StraightRgbaToStoredInPlace(SurfaceRow(surface, y), static_cast<std::size_t>(width));
     cairo_surface_mark_dirty(surface);
+}
+
+void RethrowStreamFailure(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        throw EOutOfResources("Out of memory while writing a picture to a stream");
+    }
 }
 
 TImageFormat ImageFormatOfFileName(const std::string& fileName)

@@ -5,6 +5,7 @@
 // bad input and leaves nothing allocated behind.
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <string>
 
 #include "platform/graphics/CairoSurface.h"
@@ -40,6 +41,9 @@ enum class TImageFormat { ifUnknown, ifPng, ifJpeg, ifGif, ifBmp, ifTiff };
 [[nodiscard]] TSurfacePtr DecodeGif(const std::uint8_t* data, std::size_t size);
 [[nodiscard]] TSurfacePtr DecodeBmp(const std::uint8_t* data, std::size_t size);
 [[nodiscard]] TSurfacePtr DecodeTiff(const std::uint8_t* data, std::size_t size);
+
+// For encoders: passes on what the stream raised, out of memory as EOutOfResources.
+[[noreturn]] void RethrowStreamFailure(const std::exception_ptr& failure);
 
 // How hard the PNG encoder works on size: fast for in-memory copies, compact for files.
 enum class TPngCompression { pcFast, pcCompact };

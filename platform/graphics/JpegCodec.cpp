@@ -247,7 +247,7 @@ void EncodeJpeg(cairo_surface_t* surface, TStream& stream, int quality)
     const bool encoded = RunJpegEncode(job);
     jpeg_destroy_compress(&job.info);
     if (job.streamFailure)
-        std::rethrow_exception(job.streamFailure);
+        RethrowStreamFailure(job.streamFailure);
     if (!encoded)
         throw EOutOfResources(std::string("Cannot encode the picture as JPEG: ") + job.error.message);
 }

@@ -279,7 +279,7 @@ void EncodePng(cairo_surface_t* surface, TStream& stream, TPngCompression compre
     const bool encoded = job.info != nullptr && RunPngEncode(job);
     png_destroy_write_struct(&job.png, &job.info);
     if (job.streamFailure)
-        std::rethrow_exception(job.streamFailure);
+        RethrowStreamFailure(job.streamFailure);
     if (!encoded)
         throw EOutOfResources(std::string("Cannot encode the picture as PNG: ")
             + (job.message[0] != 0 ? job.message : "out of memory"));

@@ -195,8 +195,10 @@ void TBitmap::LoadFromStream(TStream& stream)
         size = static_cast<std::size_t>(memory->Size() - position);
         memory->Seek(0, TSeekOrigin::soEnd);
     } else {
-        const std::int64_t left = stream.Size() - stream.Position();
-        copied.reserve(left > 0 ? static_cast<std::size_t>(left) : 0);
+        // A hint only: a stream's size may be anything, so the buffer grows as it reads.
+        constexpr std::int64_t MaxReserve = 64 * 1024 * 1024;
+        copied.reserve(static_cast<std::size_t>(
+            std::clamp<std::int64_t>(stream.Size() - stream.Position(), 0, MaxReserve)));
         std::uint8_t chunk[16384];
         while (const std::size_t n = stream.Read(chunk, sizeof chunk))
             copied.insert(copied.end(), chunk, chunk + n);

@@ -193,6 +193,40 @@ TEST(PngCodecTest, LoadFromStreamReadsAnyStreamFromItsPosition)
     EXPECT_EQ(AllPixels(loaded), AllPixels(*source));
 }
 
+TEST(PngCodecTest, WhatTheStreamRaisesWhileWritingIsPassedOn)
+{
+    // Fails at the given write: the signature, a later chunk, and out of memory.
+    class TFailingStream : public TMemoryStream {
+    public:
+        TFailingStream(int failingWrite, bool outOfMemory)
+            : FFailingWrite(failingWrite)
+            , FOutOfMemory(outOfMemory)
+        {
+        }
+        void Write(const void* buffer, std::size_t count) override
+        {
+            if (++FWrites == FFailingWrite) {
+                if (FOutOfMemory)
+                    throw std::bad_alloc();
+                throw EFCreateError("disk full");
+            }
+            TMemoryStream::Write(buffer, count);
+        }
+
+    private:
+        int FWrites = 0;
+        int FFailingWrite;
+        bool FOutOfMemory;
+    };
+    auto source = Testing::PatternBitmap(50, 50);
+    for (const int failingWrite : { 1, 5 }) {
+        TFailingStream stream(failingWrite, false);
+        EXPECT_THROW(source->SaveToStream(stream), EFCreateError) << failingWrite;
+    }
+    TFailingStream stream(2, true);
+    EXPECT_THROW(source->SaveToStream(stream), EOutOfResources);
+}
+
 TEST(JpegCodecTest, RoundTripKeepsThePictureApproximately)
 {
     TBitmap opaque(32, 16);
