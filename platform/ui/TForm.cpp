@@ -292,6 +292,13 @@ void TForm::UpdateHover()
     SetHovered(target);
 }
 
+void TForm::PointerAt(float x, float y)
+{
+    FPointer = { x, y };
+    FPointerInWindow = true;
+    UpdateHover();
+}
+
 void TForm::SetHovered(TControl* control)
 {
     if (control == FHovered)
@@ -319,9 +326,7 @@ void TForm::SetHovered(TControl* control)
 void TForm::DispatchMouseMove(float x, float y, TShiftState shift)
 {
     const TComponentGuard self(this);
-    FPointer = { x, y };
-    FPointerInWindow = true;
-    UpdateHover();
+    PointerAt(x, y);
     if (!self)
         return;
     if (TControl* target = FCaptured != nullptr ? FCaptured : FHovered) {
@@ -350,9 +355,7 @@ TShiftState WithButton(TShiftState shift, TMouseButton button)
 void TForm::DispatchMouseDown(TMouseButton button, float x, float y, TShiftState shift)
 {
     const TComponentGuard self(this);
-    FPointer = { x, y };
-    FPointerInWindow = true;
-    UpdateHover();
+    PointerAt(x, y);
     if (!self)
         return;
     FHeldButtons.Include(button);

@@ -98,6 +98,8 @@ private:
     friend class TControl;
     void SetHovered(TControl* control);
     void UpdateHover();
+    // The pointer is at (x, y) inside the window: hovering follows it.
+    void PointerAt(float x, float y);
     [[nodiscard]] TControl* ControlAt(TPointF point);
     void OfferDialogKey(std::uint16_t& key, TShiftState shift);
     void MoveFocus(bool forward);
