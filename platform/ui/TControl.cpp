@@ -228,13 +228,9 @@ void TControl::PositionChanged()
 {
     const TPointF now = FPosition.Point();
     if (TForm* form = Root(); form != nullptr && form != this && IsVisibleInTree()) {
-        TRectF before = AbsoluteRect();
-        before.Left += FLastPosition.X - now.X;
-        before.Right += FLastPosition.X - now.X;
-        before.Top += FLastPosition.Y - now.Y;
-        before.Bottom += FLastPosition.Y - now.Y;
-        form->InvalidateRect(before);
-        form->InvalidateRect(AbsoluteRect());
+        const TPointF origin = LocalToAbsolute({ 0, 0 });
+        InvalidateFrom(*form, { origin.X + FLastPosition.X - now.X, origin.Y + FLastPosition.Y - now.Y }, {});
+        InvalidateFrom(*form, origin, {});
     }
     FLastPosition = now;
 }
@@ -463,6 +459,15 @@ void TControl::SetEnabled(bool value)
     InvalidateArea();
 }
 
+void TControl::SetClipChildren(bool value)
+{
+    if (value == FClipChildren)
+        return;
+    InvalidateArea(); // with the children outside, before they are cut off
+    FClipChildren = value;
+    InvalidateArea();
+}
+
 bool TControl::AbsoluteEnabled() const
 {
     for (const TControl* c = this; c != nullptr; c = c->FParent) {
@@ -509,7 +514,25 @@ void TControl::InvalidateArea()
     TForm* form = Root();
     if (form == nullptr || !IsVisibleInTree())
         return;
-    form->InvalidateRect(AbsoluteRect());
+    InvalidateFrom(*form, LocalToAbsolute({ 0, 0 }), {});
+}
+
+void TControl::InvalidateFrom(TForm& form, TPointF origin, const TRectF& covered) const
+{
+    const TRectF area { origin.X, origin.Y, origin.X + FWidth, origin.Y + FHeight };
+    const bool inside = area.Left >= covered.Left && area.Top >= covered.Top && area.Right <= covered.Right
+        && area.Bottom <= covered.Bottom;
+    if (!inside)
+        form.InvalidateRect(area);
+    if (FClipChildren)
+        return;
+    // Children inside this area are covered by it; one outside it (a heading's child
+    // below it) adds its own rectangle.
+    for (const TControl* child : FChildren) {
+        if (child->FVisible)
+            child->InvalidateFrom(form, { origin.X + child->FPosition.X(), origin.Y + child->FPosition.Y() },
+                inside ? covered : area);
+    }
 }
 
 void TControl::PaintTo(TCanvas& canvas)

@@ -129,10 +129,8 @@ public:
     void SetHitTest(bool value) { FHitTest = value; }
     [[nodiscard]] bool Visible() const { return FVisible; }
     void SetVisible(bool value);
-    [[nodiscard]] bool Enabled() const
-    {
-        return FEnabled;
-    } // a disabled control gets no input and is drawn dimmed
+    // A disabled control (or one inside a disabled parent) gets no input; it is drawn dimmed.
+    [[nodiscard]] bool Enabled() const { return FEnabled; }
     void SetEnabled(bool value);
     [[nodiscard]] bool AbsoluteEnabled() const;
     [[nodiscard]] float Opacity() const { return FOpacity; }
@@ -144,9 +142,10 @@ public:
     [[nodiscard]] int TabOrder() const { return FTabOrder; }
     void SetTabOrder(int value) { FTabOrder = value; }
     [[nodiscard]] bool ClipChildren() const { return FClipChildren; }
-    void SetClipChildren(bool value) { FClipChildren = value; }
+    void SetClipChildren(bool value);
 
-    // Marks the control's area dirty on its form; nothing while updating, hidden or without a form.
+    // Marks the control's area dirty on its form (and the areas of children that lie
+    // outside it); nothing while updating, hidden or without a form.
     void Repaint();
     // Visible, and every parent visible too.
     [[nodiscard]] bool IsVisibleInTree() const;
@@ -207,7 +206,8 @@ protected:
     // it, and derived destructors that must outlive their content call it first.
     void DestroyContent();
     // Marks the area dirty on the form whatever the update state (moves, size changes,
-    // content changes); Repaint is the public, update-aware form of it.
+    // content changes), with the areas of children that lie outside it; Repaint is the
+    // public, update-aware form of it.
     void InvalidateArea();
     // The control moved to another form (or none).
     virtual void ChangedRoot() { }
@@ -222,6 +222,9 @@ private:
     void SetMouseOver(bool value) { FIsMouseOver = value; }
     void NotifyRootChanged();
     void PositionChanged();
+    // Marks this control's area at origin (form coordinates) and its children's, except
+    // what lies inside covered, which is already marked.
+    void InvalidateFrom(TForm& form, TPointF origin, const TRectF& covered) const;
     // Whether this control or anything below it paints inside clip (local coordinates).
     [[nodiscard]] bool Reaches(const TRectF& clip) const;
     void ChildLayoutChanged();

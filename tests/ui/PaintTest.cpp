@@ -191,9 +191,7 @@ TEST_F(Painting, ClipChildrenCutsAChildAtItsParentsEdge)
     auto* child = Add<TPaintProbe>(15, 15, 20, 20, parent);
     window.Show();
     EXPECT_EQ(window.Pixel(40, 40), TAlphaColors::Red); // outside the parent, drawn
-    parent->SetClipChildren(true);
-    parent->Repaint();
-    child->Repaint();
+    parent->SetClipChildren(true); // repaints the child's part outside as well
     EXPECT_EQ(window.Pixel(40, 40), Background);
     EXPECT_EQ(window.Pixel(28, 28), TAlphaColors::Red);
 }
@@ -318,7 +316,7 @@ TEST_F(DirtyRegions, MovingAControlRepaintsWhereItWasAndWhereItIs)
     EXPECT_EQ(window.Pixel(60, 20), TAlphaColors::Red);
 }
 
-TEST_F(DirtyRegions, AChildOutsideItsParentIsPaintedWhenOnlyItsAreaIsDirty)
+TEST_F(DirtyRegions, AChildOutsideItsParentIsPaintedWhenOnlyItsAreaIsDirtyAndRepaintedWithIt)
 {
     auto* outside = Add<TPaintProbe>(0, 50, 10, 10, left); // below its parent, as a heading's child
     window.PaintPending();
@@ -327,6 +325,12 @@ TEST_F(DirtyRegions, AChildOutsideItsParentIsPaintedWhenOnlyItsAreaIsDirty)
     window.PaintPending();
     EXPECT_EQ(window.Pixel(5, 55), Green);
     EXPECT_EQ(left->Paints, 0); // its parent's own area was not dirty
+    left->Repaint();
+    std::vector<TRect> painted = window.PaintPending();
+    std::sort(painted.begin(), painted.end(), [](const TRect& a, const TRect& b) { return a.Top < b.Top; });
+    EXPECT_EQ(painted, (std::vector<TRect> { { 0, 0, 20, 20 }, { 0, 50, 10, 60 } }));
+    left->SetVisible(false);
+    EXPECT_EQ(window.Pixel(5, 55), Background);
 }
 
 TEST_F(DirtyRegions, ResizingTheFormRepaintsEverything)
