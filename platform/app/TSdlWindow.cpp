@@ -180,7 +180,9 @@ void TSdlWindow::Show()
 
 void TSdlWindow::SetCaption(const std::string& caption)
 {
-    SDL_SetWindowTitle(FWindow, caption.c_str());
+    // Each title set is a round of window properties for the window system.
+    if (caption != SDL_GetWindowTitle(FWindow))
+        SDL_SetWindowTitle(FWindow, caption.c_str());
 }
 
 void TSdlWindow::SetClientSize(int width, int height)
