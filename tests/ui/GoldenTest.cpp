@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/app/TOffscreenWindow.h"
 #include "platform/graphics/TBitmap.h"
@@ -110,6 +111,9 @@ TEST(Goldens, ADifferentPictureFailsAndLeavesTheOutputAndTheDifference)
     EXPECT_NONFATAL_FAILURE(ExpectMatchesGolden(picture, missing, 0, 0), "is missing");
     EXPECT_NONFATAL_FAILURE(ExpectMatchesGolden(picture, Goldens + "card.png", 0, 0), "is 8x8");
     EXPECT_TRUE(FileExists("never-written-out.png"));
+    // Both failures were provoked on purpose; their pictures are not for anyone to read.
+    std::filesystem::remove("never-written-out.png");
+    std::filesystem::remove("card-out.png");
 }
 
 } // namespace
