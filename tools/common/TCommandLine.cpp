@@ -8,11 +8,11 @@ namespace Lumento {
 
 namespace {
 
-const TOptionSpec* FindSpec(const std::vector<TOptionSpec>& specs, const std::string& name)
+const TOptionSpec* FindSpec(const std::vector<TOptionSpec>& rules, const std::string& name)
 {
     const auto found
-        = std::find_if(specs.begin(), specs.end(), [&](const TOptionSpec& s) { return s.Name == name; });
-    return found == specs.end() ? nullptr : &*found;
+        = std::find_if(rules.begin(), rules.end(), [&](const TOptionSpec& s) { return s.Name == name; });
+    return found == rules.end() ? nullptr : &*found;
 }
 
 } // namespace
@@ -20,7 +20,7 @@ const TOptionSpec* FindSpec(const std::vector<TOptionSpec>& specs, const std::st
 TCommandLine::TCommandLine(
     const std::vector<std::string>& arguments, std::initializer_list<TOptionSpec> specList)
 {
-    const std::vector<TOptionSpec> specs(specList);
+    const std::vector<TOptionSpec> rules(specList);
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -41,13 +41,13 @@ TCommandLine::TCommandLine(
             inlineValue = name.substr(equals + 1);
             name.resize(equals);
         }
-        const TOptionSpec* spec = FindSpec(specs, name);
-        if (spec == nullptr)
+        const TOptionSpec* rule = FindSpec(rules, name);
+        if (rule == nullptr)
             throw ECommandLineError("unknown option '--" + name + "'");
-        if (!spec->Repeatable && Has(name))
+        if (!rule->Repeatable && Has(name))
             throw ECommandLineError("option '--" + name + "' is given more than once");
         TParsedOption option { name, {} };
-        if (spec->TakesValue) {
+        if (rule->TakesValue) {
             if (inlineValue)
                 option.Value = *inlineValue;
             else if (i + 1 < arguments.size())

@@ -23,7 +23,7 @@ class TCommandLine {
 public:
     // Raises ECommandLineError for an unknown option, a missing value, a value given
     // to a flag, or an option given twice that is not repeatable.
-    TCommandLine(const std::vector<std::string>& arguments, std::initializer_list<TOptionSpec> specs);
+    TCommandLine(const std::vector<std::string>& arguments, std::initializer_list<TOptionSpec> rules);
 
     [[nodiscard]] bool Has(const std::string& name) const;
     // The value of a single-valued option, or nothing when it was not given.
