@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ButtonProbes.h"
-#include "TempFolder.h"
+#include "support/TTempFolder.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/TMemoryStream.h"
 #include "platform/ui/TImage.h"

@@ -8,7 +8,7 @@
 
 #include "ButtonProbes.h"
 #include "Lumento.Helpers.h"
-#include "TempFolder.h"
+#include "support/TTempFolder.h"
 #include "platform/ui/TForm.h"
 #include "platform/ui/TImage.h"
 #include "platform/ui/TLayout.h"

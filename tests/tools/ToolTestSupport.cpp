@@ -18,30 +18,6 @@ namespace Lumento {
 
 namespace fs = std::filesystem;
 
-TTempFolder::TTempFolder()
-{
-    std::string pattern = (fs::temp_directory_path() / "lumento-tools-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("mkdtemp failed");
-    FPath = pattern;
-}
-
-TTempFolder::~TTempFolder()
-{
-    std::error_code ignored;
-    fs::permissions(FPath, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(FPath, ignored);
-}
-
-std::vector<std::string> TTempFolder::Entries() const
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(FPath))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::string JoinArguments(const std::vector<std::string>& arguments)
 {
     std::string text;

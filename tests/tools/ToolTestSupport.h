@@ -1,25 +1,14 @@
 #pragma once
-// Support for the tools' tests: a temporary folder and running a tool as a process.
+// Support for the tools' tests: running a tool as a process, in a temporary folder.
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "support/TTempFolder.h"
+
 namespace Lumento {
 
-// A fresh folder, removed with everything in it at the end of the test.
-class TTempFolder {
-public:
-    TTempFolder();
-    ~TTempFolder();
-    TTempFolder(const TTempFolder&) = delete;
-    TTempFolder& operator=(const TTempFolder&) = delete;
-    [[nodiscard]] const std::filesystem::path& Path() const { return FPath; }
-    // The names in the folder (hidden ones included), sorted.
-    [[nodiscard]] std::vector<std::string> Entries() const;
-
-private:
-    std::filesystem::path FPath;
-};
+using Testing::TTempFolder;
 
 // The arguments as a shell would show them, for test names: --width 0 'a b'.
 [[nodiscard]] std::string JoinArguments(const std::vector<std::string>& arguments);
