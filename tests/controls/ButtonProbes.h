@@ -1,11 +1,12 @@
 #pragma once
 // Test access to the buttons' protected state, and pixel probes.
-#include <cstdlib>
+#include <cstdio>
 #include <string>
 
 #include "Lumento.Web2Button.h"
 #include "platform/graphics/TBitmap.h"
 #include "platform/graphics/TCanvas.h"
+#include "support/BitmapProbe.h"
 
 namespace Lumento::Testing {
 
@@ -30,14 +31,6 @@ public:
 using TOpenWeb2Button = TOpenButton<TWeb2Button>;
 using TOpenWeb2TabButton = TOpenButton<TWeb2TabButton>;
 
-[[nodiscard]] inline TAlphaColor PixelAt(TBitmap& bitmap, int x, int y)
-{
-    TBitmapMapping map(bitmap, TMapAccess::maRead);
-    if (!map || x < 0 || y < 0 || x >= bitmap.Width() || y >= bitmap.Height())
-        return 0xDEADBEEF;
-    return map.Data().GetPixel(x, y);
-}
-
 // Sizes the bitmap and fills it with one colour (stored value).
 inline void FillSolid(TBitmap& bitmap, int width, int height, TAlphaColor colour)
 {
@@ -59,17 +52,6 @@ inline void FillSolid(TBitmap& bitmap, int width, int height, TAlphaColor colour
             if (mapA.Data().GetPixel(x, y) != mapB.Data().GetPixel(x, y))
                 return false;
     return true;
-}
-
-// Largest difference between two colours over the four channels.
-[[nodiscard]] inline int ChannelDistance(TAlphaColor a, TAlphaColor b)
-{
-    int largest = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int d = std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
-        largest = d > largest ? d : largest;
-    }
-    return largest;
 }
 
 [[nodiscard]] inline std::string Argb(TAlphaColor c)

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "BitmapProbe.h"
+#include "support/BitmapProbe.h"
 #include "SampleImages.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FileNames.h"

@@ -1,7 +1,7 @@
 // GIF, TIFF and BMP decoding, from files that the libraries themselves write.
 #include <gtest/gtest.h>
 
-#include "BitmapProbe.h"
+#include "support/BitmapProbe.h"
 #include "SampleImages.h"
 #include "platform/rtl/TMemoryStream.h"
 

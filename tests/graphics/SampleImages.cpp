@@ -13,7 +13,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "BitmapProbe.h"
+#include "support/BitmapProbe.h"
 #include "platform/rtl/TMemoryStream.h"
 
 namespace Lumento::Testing {

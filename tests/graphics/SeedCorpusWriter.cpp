@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "BitmapProbe.h"
+#include "support/BitmapProbe.h"
 #include "SampleImages.h"
 
 namespace Lumento {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "BitmapProbe.h"
+#include "support/BitmapProbe.h"
 #include "platform/graphics/TCanvas.h"
 #include "platform/rtl/Exception.h"
 

@@ -1,7 +1,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
-#include "BitmapProbe.h"
+#include "support/BitmapProbe.h"
 #include "platform/graphics/TCanvas.h"
 
 namespace Lumento {

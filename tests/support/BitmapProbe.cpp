@@ -1,4 +1,4 @@
-#include "BitmapProbe.h"
+#include "support/BitmapProbe.h"
 
 #include <algorithm>
 #include <cstdlib>
