@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-using cairo_surface_t = struct _cairo_surface;
+using cairo_surface_t = struct _cairo_surface; // NOLINT(bugprone-reserved-identifier): cairo's own name
 
 namespace Lumento {
 

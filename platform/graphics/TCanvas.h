@@ -7,7 +7,7 @@
 #include "platform/graphics/TBrush.h"
 #include "platform/rtl/TObject.h"
 
-using cairo_t = struct _cairo;
+using cairo_t = struct _cairo; // NOLINT(bugprone-reserved-identifier): cairo's own name
 
 namespace Lumento {
 

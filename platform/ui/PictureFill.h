@@ -3,7 +3,7 @@
 // canvas brush first.
 #include "platform/graphics/GraphicsTypes.h"
 
-using cairo_t = struct _cairo;
+using cairo_t = struct _cairo; // NOLINT(bugprone-reserved-identifier): cairo's own name
 
 namespace Lumento {
 
