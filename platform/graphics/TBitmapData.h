@@ -16,11 +16,14 @@ struct TBitmapData {
 
     [[nodiscard]] TAlphaColor GetPixel(int x, int y) const
     {
-        return *reinterpret_cast<const std::uint32_t*>(Data + static_cast<std::ptrdiff_t>(y) * Pitch + static_cast<std::ptrdiff_t>(x) * 4);
+        return *reinterpret_cast<const std::uint32_t*>(
+            Data + static_cast<std::ptrdiff_t>(y) * Pitch + static_cast<std::ptrdiff_t>(x) * 4);
     }
     void SetPixel(int x, int y, TAlphaColor color)
     {
-        *reinterpret_cast<std::uint32_t*>(Data + static_cast<std::ptrdiff_t>(y) * Pitch + static_cast<std::ptrdiff_t>(x) * 4) = color;
+        *reinterpret_cast<std::uint32_t*>(
+            Data + static_cast<std::ptrdiff_t>(y) * Pitch + static_cast<std::ptrdiff_t>(x) * 4)
+            = color;
     }
     [[nodiscard]] std::uint32_t* Scanline(int y)
     {

@@ -188,7 +188,7 @@ TEST_F(Painting, ClipChildrenCutsAChildAtItsParentsEdge)
 {
     auto* parent = Add<TPaintProbe>(10, 10, 20, 20);
     parent->Color = Green;
-    auto* child = Add<TPaintProbe>(15, 15, 20, 20, parent);
+    Add<TPaintProbe>(15, 15, 20, 20, parent); // reaches past the parent's right and bottom edges
     window.Show();
     EXPECT_EQ(window.Pixel(40, 40), TAlphaColors::Red); // outside the parent, drawn
     parent->SetClipChildren(true); // repaints the child's part outside as well
