@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <array>
 #include <memory>
 
 #include "platform/graphics/TCanvas.h"
@@ -41,11 +42,6 @@ PangoContext* MeasuringContext()
     }
     return context.get();
 }
-
-struct TLayoutDeleter {
-    void operator()(PangoLayout* layout) const { g_object_unref(layout); }
-};
-using TLayoutPtr = std::unique_ptr<PangoLayout, TLayoutDeleter>;
 
 void SetUpLayout(PangoLayout* layout, const std::string& text, const TFont& font)
 {
@@ -99,6 +95,73 @@ void SetUpLayout(PangoLayout* layout, const std::string& text, const TFont& font
 }
 
 } // namespace
+
+// A layout made as pango_cairo_create_layout makes one, which is laid out again only when
+// the context would differ: another default font map, another transform (apart from the
+// translation, which Pango leaves out) or other font options of the target surface.
+// Updating a layout from a context unconditionally would lay it out at every paint.
+class TText::TPaintLayout {
+public:
+    explicit TPaintLayout(const TText& text)
+        : FText(text)
+    {
+    }
+
+    // The layout for painting on cr with the text's current size and alignment.
+    PangoLayout* For(cairo_t* cr)
+    {
+        PangoFontMap* map = pango_cairo_font_map_get_default();
+        cairo_matrix_t matrix;
+        cairo_get_matrix(cr, &matrix);
+        const std::array<double, 4> linear { matrix.xx, matrix.yx, matrix.xy, matrix.yy };
+        const TFontOptionsPtr surfaceOptions(cairo_font_options_create(), &cairo_font_options_destroy);
+        cairo_surface_get_font_options(cairo_get_target(cr), surfaceOptions.get());
+        // The layout holds its font map, so a replaced default map cannot take its address.
+        if (FLayout
+            && (FMap != map || linear != FLinear
+                || !cairo_font_options_equal(surfaceOptions.get(), FSurfaceOptions.get())))
+            FLayout.reset();
+        if (!FLayout) {
+            const std::unique_ptr<PangoContext, decltype(&g_object_unref)> context(
+                pango_font_map_create_context(map), &g_object_unref);
+            pango_cairo_update_context(cr, context.get());
+            pango_cairo_context_set_font_options(context.get(), PinnedFontOptions());
+            FLayout.reset(pango_layout_new(context.get()));
+            SetUpLayout(FLayout.get(), FText.FText, FText.FFont);
+            FMap = map;
+            FLinear = linear;
+            FSurfaceOptions.reset(cairo_font_options_copy(surfaceOptions.get()));
+        }
+        PangoLayout* layout = FLayout.get();
+        // Each setter lays the text out again only when its value changes.
+        if (Wraps()) {
+            pango_layout_set_width(layout, static_cast<int>(FText.Width() * PANGO_SCALE));
+            pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+            pango_layout_set_alignment(layout,
+                FText.FHorzTextAlign == TTextAlign::taLeading        ? PANGO_ALIGN_LEFT
+                    : FText.FHorzTextAlign == TTextAlign::taTrailing ? PANGO_ALIGN_RIGHT
+                                                                     : PANGO_ALIGN_CENTER);
+        } else {
+            // What a new layout has: no width, word wrap, left alignment.
+            pango_layout_set_width(layout, -1);
+            pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+            pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+        }
+        return layout;
+    }
+
+    // An auto-sized text is exactly as wide as its one line, so it is never wrapped.
+    [[nodiscard]] bool Wraps() const { return FText.FWordWrap && !FText.FAutoSize && FText.Width() > 0; }
+
+private:
+    using TFontOptionsPtr = std::unique_ptr<cairo_font_options_t, decltype(&cairo_font_options_destroy)>;
+
+    const TText& FText;
+    std::unique_ptr<PangoLayout, decltype(&g_object_unref)> FLayout { nullptr, &g_object_unref };
+    PangoFontMap* FMap = nullptr;
+    std::array<double, 4> FLinear {};
+    TFontOptionsPtr FSurfaceOptions { nullptr, &cairo_font_options_destroy };
+};
 
 TText::TText(TComponent* owner)
     : TControl(owner)
@@ -160,7 +223,8 @@ TPointF TText::TextSize() const
 {
     if (FFont.Size() <= 0)
         return { 0, 0 };
-    TLayoutPtr layout(pango_layout_new(MeasuringContext()));
+    const std::unique_ptr<PangoLayout, decltype(&g_object_unref)> layout(
+        pango_layout_new(MeasuringContext()), &g_object_unref);
     SetUpLayout(layout.get(), FText, FFont);
     const PangoRectangle logical = LogicalExtents(layout.get());
     return { Units(logical.width), Units(logical.height) };
@@ -168,6 +232,7 @@ TPointF TText::TextSize() const
 
 void TText::TextChanged()
 {
+    FLayout.reset();
     if (FAutoSize) {
         const TPointF size = TextSize();
         SetSize(size.X, size.Y);
@@ -180,21 +245,11 @@ void TText::Paint(TCanvas& canvas)
     cairo_t* cr = canvas.Context();
     if (cr == nullptr || FText.empty() || FFont.Size() <= 0 || AlphaOf(FColor) == 0)
         return;
-    TLayoutPtr layout(pango_cairo_create_layout(cr));
-    pango_cairo_context_set_font_options(pango_layout_get_context(layout.get()), PinnedFontOptions());
-    pango_layout_context_changed(layout.get());
-    SetUpLayout(layout.get(), FText, FFont);
-    // An auto-sized text is exactly as wide as its one line, so it is never wrapped.
-    const bool wrap = FWordWrap && !FAutoSize && Width() > 0;
-    if (wrap) {
-        pango_layout_set_width(layout.get(), static_cast<int>(Width() * PANGO_SCALE));
-        pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
-        pango_layout_set_alignment(layout.get(),
-            FHorzTextAlign == TTextAlign::taLeading        ? PANGO_ALIGN_LEFT
-                : FHorzTextAlign == TTextAlign::taTrailing ? PANGO_ALIGN_RIGHT
-                                                           : PANGO_ALIGN_CENTER);
-    }
-    const PangoRectangle logical = LogicalExtents(layout.get());
+    if (!FLayout)
+        FLayout = std::make_unique<TPaintLayout>(*this);
+    PangoLayout* layout = FLayout->For(cr);
+    const bool wrap = FLayout->Wraps();
+    const PangoRectangle logical = LogicalExtents(layout);
     // With wrapping Pango places each line inside the width; otherwise the block is placed here.
     const float x = wrap ? 0 : Offset(FHorzTextAlign, Width(), Units(logical.width)) - Units(logical.x);
     const float y = Offset(FVertTextAlign, Height(), Units(logical.height)) - Units(logical.y);
@@ -202,7 +257,7 @@ void TText::Paint(TCanvas& canvas)
     cairo_set_source_rgba(
         cr, RedOf(FColor) / 255.0, GreenOf(FColor) / 255.0, BlueOf(FColor) / 255.0, AlphaOf(FColor) / 255.0);
     cairo_move_to(cr, x, y);
-    pango_cairo_show_layout(cr, layout.get());
+    pango_cairo_show_layout(cr, layout);
     cairo_restore(cr);
 }
 

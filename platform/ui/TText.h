@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/graphics/GraphicsTypes.h"
@@ -35,6 +36,9 @@ protected:
     void Paint(TCanvas& canvas) override;
 
 private:
+    // The laid-out text that Paint draws, kept from paint to paint.
+    class TPaintLayout;
+
     void TextChanged();
 
     std::string FText;
@@ -44,6 +48,8 @@ private:
     bool FWordWrap = true;
     TTextAlign FHorzTextAlign = TTextAlign::taCenter;
     TTextAlign FVertTextAlign = TTextAlign::taCenter;
+    // Made at the first paint; dropped when the text, the font or AutoSize changes.
+    std::unique_ptr<TPaintLayout> FLayout;
 };
 
 } // namespace Lumento

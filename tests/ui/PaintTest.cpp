@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/app/TOffscreenWindow.h"
 #include "platform/graphics/TBitmap.h"
@@ -247,6 +248,54 @@ TEST_F(Painting, WordWrapBreaksLongTextIntoLinesInsideTheWidth)
                 lastInkColumn = std::max(lastInkColumn, x);
     EXPECT_LT(lastInkColumn, 60);
     EXPECT_GT(text->TextSize().X, 60); // unwrapped it would not fit
+}
+
+// A text keeps its layout from paint to paint: whatever changes after a paint, the
+// repainted text must look as one that had the final settings from the start.
+TEST_F(Painting, TextChangedAfterAPaintLooksAsOneMadeThatWay)
+{
+    PinFonts();
+    struct TCase {
+        const char* Name;
+        std::function<void(TText&)> Change;
+    };
+    const TCase cases[] = {
+        { "text", [](TText& t) { t.SetText("Other words, longer"); } },
+        { "font size", [](TText& t) { t.Font().SetSize(17); } },
+        { "font style",
+            [](TText& t) {
+                t.Font().SetStyle({ TFontStyle::fsBold, TFontStyle::fsUnderline });
+            } },
+        { "font family", [](TText& t) { t.Font().SetFamily("DejaVu Sans Mono"); } },
+        { "narrower", [](TText& t) { t.SetWidth(45); } },
+        { "word wrap off", [](TText& t) { t.SetWordWrap(false); } },
+        { "aligned right", [](TText& t) { t.SetHorzTextAlign(TTextAlign::taTrailing); } },
+        { "auto size", [](TText& t) { t.SetAutoSize(true); } },
+    };
+    // Paints the form once when paintFirst, then changes the text and paints it all (an
+    // unwrapped line reaches outside the text's own area, which is all that is dirty).
+    const auto paint = [](const std::function<void(TText&)>& change, bool paintFirst) {
+        TForm form(nullptr);
+        form.SetClientWidth(120);
+        form.SetClientHeight(80);
+        form.SetFill(Background);
+        auto* text = new TText(&form);
+        text->SetParent(&form);
+        text->SetBounds(5, 5, 70, 60);
+        text->SetText("one two three four");
+        text->SetColor(TAlphaColors::Black);
+        if (paintFirst)
+            form.PaintAll();
+        change(*text);
+        form.PaintAll();
+        return ReadPixels(form.BackBuffer());
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const PixelGrid fresh = paint(c.Change, false);
+        EXPECT_NE(fresh, paint([](TText&) {}, false)); // the change shows
+        EXPECT_EQ(paint(c.Change, true), fresh);
+    }
 }
 
 // --- dirty regions ---
