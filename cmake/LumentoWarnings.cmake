@@ -1,6 +1,7 @@
 # Warnings for every Lumento target: lumento_warnings(<target>)
 function(lumento_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
+    $<IF:$<CXX_COMPILER_ID:GNU>,-Wshadow=local,-Wshadow-uncaptured-local>)
 endfunction()
 
 # lumento_layer(<target> [DEPS ...] [PRIVATE_DEPS ...])
