@@ -35,33 +35,14 @@ constexpr std::uint32_t ScaleByte(std::uint32_t a, std::uint32_t r)
     return (product + 1 + (product >> 8)) >> 8;
 }
 
-// Writes each target pixel with its alpha scaled by the mask's red byte into out.
-// False, and nothing written, when a bitmap cannot be mapped.
-bool WriteMaskedPixels(TBitmap& out, TBitmap& target, TBitmap& mask)
+// Scales each pixel's alpha by the red byte of the mask's pixel at the same place.
+void MaskRow(std::uint32_t* __restrict row, const std::uint32_t* __restrict maskRow, int width)
 {
-    TBitmapMapping outMap(out, TMapAccess::maWrite);
-    if (!outMap)
-        return false;
-    TBitmapMapping targetMap(target, TMapAccess::maRead);
-    if (!targetMap)
-        return false;
-    TBitmapMapping maskMap(mask, TMapAccess::maRead);
-    if (!maskMap)
-        return false;
-
-    TBitmapData& outData = outMap.Data();
-    const int width = outData.Width;
-    for (int y = 0; y < outData.Height; ++y) {
-        std::uint32_t* const outRow = outData.Scanline(y);
-        const std::uint32_t* const targetRow = targetMap.Data().Scanline(y);
-        const std::uint32_t* const maskRow = maskMap.Data().Scanline(y);
-        for (int x = 0; x < width; ++x) {
-            const TAlphaColor c = targetRow[x];
-            const std::uint32_t alpha = ScaleByte(c >> 24, (maskRow[x] >> 16) & 0xFF);
-            outRow[x] = (c & 0x00FFFFFF) | (alpha << 24);
-        }
+    for (int x = 0; x < width; ++x) {
+        const TAlphaColor c = row[x];
+        const std::uint32_t alpha = ScaleByte(c >> 24, (maskRow[x] >> 16) & 0xFF);
+        row[x] = (c & 0x00FFFFFF) | (alpha << 24);
     }
-    return true;
 }
 
 } // namespace
@@ -96,19 +77,23 @@ void ApplyAlphaMask(TBitmap& target, const TBitmap& mask)
 {
     if (target.Width() != mask.Width() || target.Height() != mask.Height())
         return;
-    const auto masked = std::make_unique<TBitmap>(target.Width(), target.Height());
-    // Mapping for reading leaves the mask as it is; Map is simply not const.
-    TBitmap& maskForReading = const_cast<TBitmap&>(mask);
-    bool written = false;
-    try {
-        written = WriteMaskedPixels(*masked, target, maskForReading);
-    } catch (...) {
-        // The target still receives the pixels written so far.
-        target.Assign(masked.get());
-        throw;
+    // A bitmap that masks itself reads from a copy, so that the rows do not overlap.
+    std::unique_ptr<TBitmap> ownCopy;
+    if (&target == &mask) {
+        ownCopy = std::make_unique<TBitmap>();
+        ownCopy->Assign(&mask);
     }
-    if (written)
-        target.Assign(masked.get());
+    // Mapping for reading leaves the mask as it is; Map is simply not const.
+    TBitmapMapping maskMap(ownCopy ? *ownCopy : const_cast<TBitmap&>(mask), TMapAccess::maRead);
+    if (!maskMap)
+        return;
+    // In place: nothing raises between Map and Unmap, whose change notice may raise.
+    TBitmapData data;
+    if (!target.Map(TMapAccess::maReadWrite, data))
+        return;
+    for (int y = 0; y < data.Height; ++y)
+        MaskRow(data.Scanline(y), maskMap.Data().Scanline(y), data.Width);
+    target.Unmap(data);
 }
 
 std::unique_ptr<TBitmap> NewBitmap()
