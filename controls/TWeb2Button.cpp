@@ -129,9 +129,26 @@ void TWeb2Button::PaintBackground()
 {
     // Not cleared: at an unchanged size the new paint blends over the previous one.
     PaintOn(*FButtonBackground, [this](TCanvas& canvas, const TRectF& r) {
-        canvas.Fill().SetKind(TBrushKind::bkGradient);
-        canvas.Fill().Gradient().Color = LightenColor(FColor, 20);
-        canvas.Fill().Gradient().Color1 = FColor;
+        // The gradient is drawn into a picture of the whole rectangle first (with full
+        // cover its pixels are the gradient's own) and the shape is filled from that: a
+        // gradient source would be composited one row at a time on the slow general path.
+        // The picture is let go afterwards, so that a button holds no more pixels.
+        TBitmap& gradient = canvas.Fill().Bitmap().Bitmap();
+        const struct TRelease {
+            TBitmap& Picture;
+            ~TRelease() { Picture.SetSize(0, 0); }
+        } release { gradient };
+        gradient.SetSize(canvas.Width(), canvas.Height()); // new, so fully transparent
+        {
+            TCanvas& gradientCanvas = gradient.Canvas();
+            const TCanvasScene scene(gradientCanvas);
+            gradientCanvas.Fill().SetKind(TBrushKind::bkGradient);
+            gradientCanvas.Fill().Gradient().Color = LightenColor(FColor, 20);
+            gradientCanvas.Fill().Gradient().Color1 = FColor;
+            gradientCanvas.FillRect(r, 0, 0, {}, 1);
+        }
+        canvas.Fill().SetKind(TBrushKind::bkBitmap);
+        canvas.Fill().Bitmap().WrapMode = TWrapMode::wmTileOriginal;
         FillRoundRect(canvas, r);
         canvas.Stroke().SetKind(TBrushKind::bkSolid);
         canvas.Stroke().SetColor(FDefault ? 0xC0FFFFFF : 0xC0000000);
