@@ -159,9 +159,18 @@ void TWeb2Button::PaintBackground()
 
 void TWeb2Button::ComposeFace(TBitmap& face, const TVeil* veil)
 {
-    PaintOn(face, [this, veil](TCanvas& canvas, const TRectF& r) {
-        canvas.Clear(TAlphaColors::Null);
-        canvas.DrawBitmap(*FButtonBackground, r, r, 1, false);
+    // Blended over a cleared face the background leaves exactly its own pixels, so a face
+    // of its size starts as a copy of it.
+    face.SetSize(PixelWidth(), PixelHeight());
+    const bool copied
+        = face.Width() == FButtonBackground->Width() && face.Height() == FButtonBackground->Height();
+    if (copied)
+        face.Assign(FButtonBackground.get());
+    PaintOn(face, [this, veil, copied](TCanvas& canvas, const TRectF& r) {
+        if (!copied) {
+            canvas.Clear(TAlphaColors::Null);
+            canvas.DrawBitmap(*FButtonBackground, r, r, 1, false);
+        }
         canvas.DrawBitmap(*FButtonLightOverlay, r, r, 1, false);
         if (veil == nullptr)
             return;
