@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
-  libcairo2-dev libpango1.0-dev libsdl2-dev
+  libcairo2-dev libpango1.0-dev libsdl2-dev libx11-dev
   libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev zlib1g-dev
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -13,7 +13,7 @@ packages=(
   xvfb xauth xdotool imagemagick x11-utils xfonts-base
 )
 if [ "${1:-}" = "--runtime-only" ]; then
-  packages=(build-essential cmake pkg-config libcairo2-dev libpango1.0-dev libsdl2-dev
+  packages=(build-essential cmake pkg-config libcairo2-dev libpango1.0-dev libsdl2-dev libx11-dev
             libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev zlib1g-dev fonts-dejavu-core)
 fi
 

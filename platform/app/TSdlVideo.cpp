@@ -1,6 +1,8 @@
 #include "platform/app/TSdlVideo.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 #include <cstring>
 #include <string>
@@ -20,10 +22,36 @@ bool IsHeadless(const char* driver)
         || std::strcmp(driver, "evdev") == 0;
 }
 
+XErrorHandler GPreviousXErrorHandler = nullptr;
+
+// SDL wakes its own event wait by sending a message to the window over a second display
+// connection. When that message is still on its way as the window is destroyed, the
+// server refuses it, and Xlib's default handler would end the program at the next sync
+// of that connection (while SDL shuts down) with status 1. The refusal is harmless;
+// every other error goes on to the handler that was there before.
+int IgnoreLateWakeup(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent)
+        return 0;
+    return GPreviousXErrorHandler != nullptr ? GPreviousXErrorHandler(display, error) : 0;
+}
+
+// Installed before SDL starts, so that SDL's own handler passes errors on to this one
+// and SDL puts this one back when it shuts down.
+void InstallXErrorHandler()
+{
+    if (GPreviousXErrorHandler == nullptr) {
+        GPreviousXErrorHandler = XSetErrorHandler(IgnoreLateWakeup);
+        if (GPreviousXErrorHandler == IgnoreLateWakeup)
+            GPreviousXErrorHandler = nullptr;
+    }
+}
+
 } // namespace
 
 TSdlVideo::TSdlVideo()
 {
+    InstallXErrorHandler();
     // The default window surface first probes for an OpenGL framebuffer, which costs
     // tens of milliseconds at start-up and gains nothing for a software-painted form.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
