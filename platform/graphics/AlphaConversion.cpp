@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Lumento {
 namespace {
 
@@ -61,6 +65,21 @@ template<typename TPixels> inline TPixels SwapRedAndBlue(TPixels value)
     return (value & 0xFF00FF00u) | ((value & 0xFFu) << 16) | ((value >> 16) & 0xFFu);
 }
 
+#if defined(__SSE2__)
+// One bit per byte whose value is 255 / 0, taken from the alpha bytes only.
+constexpr int AlphaBits = 0x8888;
+inline bool AllOpaque(TPixelBlock value)
+{
+    const auto bytes = reinterpret_cast<__m128i>(value);
+    return (_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(-1))) & AlphaBits) == AlphaBits;
+}
+
+inline bool AllTransparent(TPixelBlock value)
+{
+    const auto bytes = reinterpret_cast<__m128i>(value);
+    return (_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())) & AlphaBits) == AlphaBits;
+}
+#else
 inline bool AllOpaque(TPixelBlock value)
 {
     return ((value[0] & value[1] & value[2] & value[3]) >> 24) == 255;
@@ -70,6 +89,7 @@ inline bool AllTransparent(TPixelBlock value)
 {
     return ((value[0] | value[1] | value[2] | value[3]) >> 24) == 0;
 }
+#endif
 
 inline void PremultiplyStraightPixel(std::uint32_t& pixel) // holds R, G, B, A bytes
 {
@@ -89,12 +109,94 @@ inline void UnpremultiplyPixel(std::uint32_t pixel, std::uint8_t* rgba)
     rgba[3] = a;
 }
 
+#if defined(__SSE2__)
+// Mixed blocks are worked out with SSE2 (always there on x86-64), two pixels to a
+// register of eight 16-bit lanes. The results equal the tables' for every byte pair.
+constexpr bool HaveBlockPath = LittleEndian;
+constexpr int BroadcastAlpha = _MM_SHUFFLE(3, 3, 3, 3);
+constexpr int SwapLanes0And2 = _MM_SHUFFLE(3, 0, 1, 2);
+
+template<int Order> inline __m128i ShuffleEachPixel(__m128i lanes)
+{
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(lanes, Order), Order);
+}
+
+// (c * a + 127) / 255 == (t + (t >> 8)) >> 8 with t = c * a + 128, and t + (t >> 8)
+// stays below 2^16. Alpha lanes come out wrong and are replaced by the caller.
+inline __m128i PremultiplyLanes(__m128i lanes)
+{
+    const __m128i alpha = ShuffleEachPixel<BroadcastAlpha>(lanes);
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(lanes, alpha), _mm_set1_epi16(128));
+    return ShuffleEachPixel<SwapLanes0And2>(_mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8));
+}
+
+// Four R, G, B, A pixels -> four stored pixels.
+inline void PremultiplyBlock(const std::uint8_t* in, std::uint8_t* out)
+{
+    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colour = _mm_packus_epi16(
+        PremultiplyLanes(_mm_unpacklo_epi8(pixels, zero)), PremultiplyLanes(_mm_unpackhi_epi8(pixels, zero)));
+    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+        _mm_or_si128(_mm_andnot_si128(alphaBytes, colour), _mm_and_si128(alphaBytes, pixels)));
+}
+
+// min(255, (c * 255 + a / 2) / a) for the four lanes of one pixel, whose numerators
+// (zeroed for alpha 0) are in `numerators`. The quotient of two floats is correctly
+// rounded, and below 256 it lies at least 1/255 under the next whole number unless it
+// is one itself, so truncating it gives the exact integer quotient; larger quotients
+// only have to stay above 255, which the final saturating packs clamp to. The divisor is
+// kept at 1 or more so that alpha 0 (numerator 0) never divides by zero.
+inline __m128i UnpremultiplyPixelLanes(__m128i numerators, __m128i alphas)
+{
+    const __m128 divisor = _mm_max_ps(_mm_cvtepi32_ps(alphas), _mm_set1_ps(1.0f));
+    return _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(numerators), divisor));
+}
+
+// Two stored pixels in 16-bit lanes -> their straight R, G, B lanes as eight 16-bit
+// values (clamping left to the packs); the alpha lanes are replaced by the caller.
+inline __m128i UnpremultiplyLanes(__m128i lanes)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha = ShuffleEachPixel<BroadcastAlpha>(lanes);
+    __m128i numerators = _mm_add_epi16(_mm_mullo_epi16(lanes, _mm_set1_epi16(255)), _mm_srli_epi16(alpha, 1));
+    numerators = ShuffleEachPixel<SwapLanes0And2>(_mm_andnot_si128(_mm_cmpeq_epi16(alpha, zero), numerators));
+    const __m128i low
+        = UnpremultiplyPixelLanes(_mm_unpacklo_epi16(numerators, zero), _mm_unpacklo_epi16(alpha, zero));
+    const __m128i high
+        = UnpremultiplyPixelLanes(_mm_unpackhi_epi16(numerators, zero), _mm_unpackhi_epi16(alpha, zero));
+    return _mm_packs_epi32(low, high);
+}
+
+// Four stored pixels -> four straight R, G, B, A pixels.
+inline void UnpremultiplyBlock(const std::uint8_t* in, std::uint8_t* out)
+{
+    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colour = _mm_packus_epi16(UnpremultiplyLanes(_mm_unpacklo_epi8(pixels, zero)),
+        UnpremultiplyLanes(_mm_unpackhi_epi8(pixels, zero)));
+    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+        _mm_or_si128(_mm_andnot_si128(alphaBytes, colour), _mm_and_si128(alphaBytes, pixels)));
+}
+#else
+constexpr bool HaveBlockPath = false;
+inline void PremultiplyBlock(const std::uint8_t*, std::uint8_t*)
+{
+}
+inline void UnpremultiplyBlock(const std::uint8_t*, std::uint8_t*)
+{
+}
+#endif
+
 // Converts count pixels of four bytes from `from` to `to` (which may be the same memory):
 // wholly opaque blocks by the byte swap, wholly transparent ones to zeros, the others
-// pixel by pixel through convertPixel(index). In both directions alpha is the value's
-// high byte.
-template<typename TConvertPixel>
-void ConvertByBlocks(const void* from, void* to, std::size_t count, TConvertPixel convertPixel)
+// by convertBlock(in, out) where there is a block path, else pixel by pixel through
+// convertPixel(index). In both directions alpha is the value's high byte.
+template<typename TConvertBlock, typename TConvertPixel>
+void ConvertByBlocks(
+    const void* from, void* to, std::size_t count, TConvertBlock convertBlock, TConvertPixel convertPixel)
 {
     std::size_t i = 0;
     if constexpr (LittleEndian) {
@@ -108,6 +210,8 @@ void ConvertByBlocks(const void* from, void* to, std::size_t count, TConvertPixe
                 std::memcpy(out + i * 4, &block, sizeof block);
             } else if (AllTransparent(block)) {
                 std::memset(out + i * 4, 0, sizeof block);
+            } else if constexpr (HaveBlockPath) {
+                convertBlock(in + i * 4, out + i * 4);
             } else {
                 for (std::size_t j = i; j < i + BlockPixels; ++j)
                     convertPixel(j);
@@ -135,14 +239,15 @@ void SwapRedAndBlueInPlace(std::uint32_t* pixels, std::size_t count)
 
 void StraightRgbaToStoredInPlace(std::uint32_t* pixels, std::size_t count)
 {
-    ConvertByBlocks(pixels, pixels, count, [pixels](std::size_t i) { PremultiplyStraightPixel(pixels[i]); });
+    ConvertByBlocks(pixels, pixels, count, PremultiplyBlock,
+        [pixels](std::size_t i) { PremultiplyStraightPixel(pixels[i]); });
 }
 
 void StoredToStraightRgba(
     const std::uint32_t* __restrict pixels, std::uint8_t* __restrict rgba, std::size_t count)
 {
-    ConvertByBlocks(
-        pixels, rgba, count, [pixels, rgba](std::size_t i) { UnpremultiplyPixel(pixels[i], rgba + i * 4); });
+    ConvertByBlocks(pixels, rgba, count, UnpremultiplyBlock,
+        [pixels, rgba](std::size_t i) { UnpremultiplyPixel(pixels[i], rgba + i * 4); });
 }
 
 } // namespace Lumento

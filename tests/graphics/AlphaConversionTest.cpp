@@ -51,5 +51,53 @@ TEST(AlphaConversionTest, RowsConvertBothWaysAndTransparentPixelsLoseTheirColour
     EXPECT_EQ(std::vector<std::uint32_t>(back, back + 9), std::vector<std::uint32_t>(expected, expected + 9));
 }
 
+// Every (channel, alpha) pair in every colour position, laid out so that each block of
+// four pixels holds four different alphas and so takes the mixed-block path.
+struct AllPairs {
+    static constexpr std::size_t Count = 256 * 256;
+    static std::uint8_t Alpha(std::size_t i) { return static_cast<std::uint8_t>(i & 255); }
+    static std::uint8_t Channel(std::size_t i, unsigned position)
+    {
+        const auto c = static_cast<std::uint8_t>(i >> 8);
+        return position == 0 ? c
+            : position == 1  ? static_cast<std::uint8_t>(255 - c)
+                             : std::uint8_t(c ^ 0xA5);
+    }
+};
+
+TEST(AlphaConversionTest, RowsAgreeWithTheChannelFunctionsForEveryPair)
+{
+    std::vector<std::uint32_t> stored(AllPairs::Count);
+    for (std::size_t i = 0; i < AllPairs::Count; ++i)
+        stored[i] = (std::uint32_t { AllPairs::Alpha(i) } << 24)
+            | (std::uint32_t { AllPairs::Channel(i, 0) } << 16)
+            | (std::uint32_t { AllPairs::Channel(i, 1) } << 8) | AllPairs::Channel(i, 2);
+    std::vector<std::uint8_t> rgba(AllPairs::Count * 4);
+    StoredToStraightRgba(stored.data(), rgba.data(), AllPairs::Count);
+    for (std::size_t i = 0; i < AllPairs::Count; ++i) {
+        const std::uint8_t a = AllPairs::Alpha(i);
+        for (unsigned position = 0; position < 3; ++position)
+            ASSERT_EQ(rgba[i * 4 + position], UnpremultiplyChannel(AllPairs::Channel(i, position), a))
+                << "pixel " << i << ", colour " << position;
+        ASSERT_EQ(rgba[i * 4 + 3], a) << "pixel " << i;
+    }
+
+    std::vector<std::uint32_t> pixels(AllPairs::Count);
+    for (std::size_t i = 0; i < AllPairs::Count; ++i) {
+        const std::uint8_t bytes[4] = { AllPairs::Channel(i, 0), AllPairs::Channel(i, 1),
+            AllPairs::Channel(i, 2), AllPairs::Alpha(i) };
+        std::memcpy(&pixels[i], bytes, 4);
+    }
+    StraightRgbaToStoredInPlace(pixels.data(), AllPairs::Count);
+    for (std::size_t i = 0; i < AllPairs::Count; ++i) {
+        const std::uint8_t a = AllPairs::Alpha(i);
+        const std::uint32_t expected = (std::uint32_t { a } << 24)
+            | (std::uint32_t { PremultiplyChannel(AllPairs::Channel(i, 0), a) } << 16)
+            | (std::uint32_t { PremultiplyChannel(AllPairs::Channel(i, 1), a) } << 8)
+            | PremultiplyChannel(AllPairs::Channel(i, 2), a);
+        ASSERT_EQ(pixels[i], expected) << "pixel " << i;
+    }
+}
+
 } // namespace
 } // namespace Lumento
