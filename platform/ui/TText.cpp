@@ -28,11 +28,15 @@ const cairo_font_options_t* PinnedFontOptions()
     return options.get();
 }
 
+// Pango objects, released with the reference they were made with.
+using TContextPtr = std::unique_ptr<PangoContext, decltype(&g_object_unref)>;
+using TLayoutPtr = std::unique_ptr<PangoLayout, decltype(&g_object_unref)>;
+
 // The context used to measure text away from any canvas; made again when the default
 // font map was replaced (tests pin the fonts that way).
 PangoContext* MeasuringContext()
 {
-    static std::unique_ptr<PangoContext, decltype(&g_object_unref)> context(nullptr, &g_object_unref);
+    static TContextPtr context(nullptr, &g_object_unref);
     static PangoFontMap* contextMap = nullptr;
     PangoFontMap* map = pango_cairo_font_map_get_default();
     if (!context || map != contextMap) {
@@ -122,8 +126,7 @@ public:
                 || !cairo_font_options_equal(surfaceOptions.get(), FSurfaceOptions.get())))
             FLayout.reset();
         if (!FLayout) {
-            const std::unique_ptr<PangoContext, decltype(&g_object_unref)> context(
-                pango_font_map_create_context(map), &g_object_unref);
+            const TContextPtr context(pango_font_map_create_context(map), &g_object_unref);
             pango_cairo_update_context(cr, context.get());
             pango_cairo_context_set_font_options(context.get(), PinnedFontOptions());
             FLayout.reset(pango_layout_new(context.get()));
@@ -157,7 +160,7 @@ private:
     using TFontOptionsPtr = std::unique_ptr<cairo_font_options_t, decltype(&cairo_font_options_destroy)>;
 
     const TText& FText;
-    std::unique_ptr<PangoLayout, decltype(&g_object_unref)> FLayout { nullptr, &g_object_unref };
+    TLayoutPtr FLayout { nullptr, &g_object_unref };
     PangoFontMap* FMap = nullptr;
     std::array<double, 4> FLinear {};
     TFontOptionsPtr FSurfaceOptions { nullptr, &cairo_font_options_destroy };
@@ -223,8 +226,7 @@ TPointF TText::TextSize() const
 {
     if (FFont.Size() <= 0)
         return { 0, 0 };
-    const std::unique_ptr<PangoLayout, decltype(&g_object_unref)> layout(
-        pango_layout_new(MeasuringContext()), &g_object_unref);
+    const TLayoutPtr layout(pango_layout_new(MeasuringContext()), &g_object_unref);
     SetUpLayout(layout.get(), FText, FFont);
     const PangoRectangle logical = LogicalExtents(layout.get());
     return { Units(logical.width), Units(logical.height) };
