@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 include(CMakePackageConfigHelpers)
 install(EXPORT LumentoTargets NAMESPACE Lumento:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Lumento)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/LumentoConfig.cmake.in

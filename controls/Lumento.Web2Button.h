@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The glossy button family.
 #include "TWeb2BaseButton.h"

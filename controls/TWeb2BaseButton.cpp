@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "TWeb2BaseButton.h"
 
-#include "Lumento.Helpers.h"
-#include "platform/rtl/FileNames.h"
-#include "platform/ui/TImage.h"
-#include "platform/ui/TLayout.h"
-#include "platform/ui/TText.h"
+#include "lumento/Lumento.Helpers.h"
+#include "lumento/platform/rtl/FileNames.h"
+#include "lumento/platform/ui/TImage.h"
+#include "lumento/platform/ui/TLayout.h"
+#include "lumento/platform/ui/TText.h"
 
 namespace Lumento {
 

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
 
-#include "platform/graphics/TBitmap.h"
-#include "platform/ui/TBounds.h"
-#include "platform/ui/TSpeedButton.h"
+#include "lumento/platform/graphics/TBitmap.h"
+#include "lumento/platform/ui/TBounds.h"
+#include "lumento/platform/ui/TSpeedButton.h"
 
 namespace Lumento {
 

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "TWeb2Button.h"
 
 #include <cmath>
 #include <limits>
 
-#include "Lumento.Helpers.h"
-#include "platform/graphics/TCanvas.h"
+#include "lumento/Lumento.Helpers.h"
+#include "lumento/platform/graphics/TCanvas.h"
 
 namespace Lumento {
 

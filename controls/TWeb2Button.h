@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 #include "TWeb2BaseButton.h"
-#include "platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/graphics/GraphicsTypes.h"
 
 namespace Lumento {
 

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include "TWeb2TabButton.h"
 
-#include "Lumento.Helpers.h"
-#include "platform/graphics/TCanvas.h"
+#include "lumento/Lumento.Helpers.h"
+#include "lumento/platform/graphics/TCanvas.h"
 
 namespace Lumento {
 

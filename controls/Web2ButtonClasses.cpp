@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Web2ButtonClasses.h"
 
 #include <string>
@@ -7,8 +8,8 @@
 #include "TWeb2Button.h"
 #include "TWeb2TabButton.h"
 
-#include "platform/layout/PlatformClasses.h"
-#include "platform/layout/TClassRegistry.h"
+#include "lumento/platform/layout/PlatformClasses.h"
+#include "lumento/platform/layout/TClassRegistry.h"
 
 namespace Lumento {
 

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/layout/TClassRegistry.h"
+#include "lumento/platform/layout/TClassRegistry.h"
 
 namespace Lumento {
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DINPUT=<text file> -DOUTPUT=<file.inc> -P EmbedText.cmake
 # Writes the text as a C++ raw string literal, to be #included where a literal goes.
 file(READ "${INPUT}" text)

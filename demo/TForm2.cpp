@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "TForm2.h"
 
 #include <string_view>
 
-#include "platform/app/FormResources.h"
-#include "platform/app/LeakReport.h"
-#include "platform/layout/TClassRegistry.h"
+#include "lumento/platform/app/FormResources.h"
+#include "lumento/platform/app/LeakReport.h"
+#include "lumento/platform/layout/TClassRegistry.h"
 
 namespace Lumento {
 

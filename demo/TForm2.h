@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The demo's main form: eight glossy buttons in two rows, ten tab buttons in four
 // strips forming two groups, two headings, over a repeated background picture. Its
 // components come from its stored layout (TForm2.layout).
-#include "Lumento.Web2Button.h"
-#include "platform/ui/TForm.h"
-#include "platform/ui/TRectangle.h"
-#include "platform/ui/TText.h"
+#include "lumento/Lumento.Web2Button.h"
+#include "lumento/platform/ui/TForm.h"
+#include "lumento/platform/ui/TRectangle.h"
+#include "lumento/platform/ui/TText.h"
 
 namespace Lumento {
 

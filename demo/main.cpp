@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: MIT
 #include "TForm2.h"
-#include "platform/app/TApplication.h"
+#include "lumento/platform/app/TApplication.h"
 
 using namespace Lumento;
 

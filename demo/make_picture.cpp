@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paints the demo's background picture: warm chili-red pods with green stems on a dark
 // ember ground, drawn so that the picture repeats without visible seams.
 //   lumento-make-picture [output.jpg]     (default: chilipepper2.jpg)
@@ -6,8 +7,8 @@
 #include <exception>
 #include <string>
 
-#include "platform/graphics/TBitmap.h"
-#include "platform/graphics/TCanvas.h"
+#include "lumento/platform/graphics/TBitmap.h"
+#include "lumento/platform/graphics/TCanvas.h"
 
 using namespace Lumento;
 

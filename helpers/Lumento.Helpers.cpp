@@ -1,9 +1,10 @@
-#include "Lumento.Helpers.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/Lumento.Helpers.h"
 
 #include <cmath>
 
-#include "platform/graphics/GraphicsSettings.h"
-#include "platform/rtl/TMemoryStream.h"
+#include "lumento/platform/graphics/GraphicsSettings.h"
+#include "lumento/platform/rtl/TMemoryStream.h"
 
 namespace Lumento {
 

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Colour shading by a percentage of full scale, and whole-bitmap operations used by
 // the button controls. Stateless; nothing here raises an error of its own.
 #include <cstdint>
 #include <memory>
 
-#include "platform/graphics/GraphicsTypes.h"
-#include "platform/graphics/TBitmap.h"
+#include "lumento/platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/graphics/TBitmap.h"
 
 namespace Lumento {
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The demo on a fresh Debian 12 machine: installs what is missing, builds lumento-demo in
 # build/ and starts it in demo/, where it finds its background picture.
 set -euo pipefail

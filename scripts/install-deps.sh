@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages Lumento needs to build, test and run.
 # Only packages that are missing are installed; apt-get runs as root, else through sudo.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The whole suite on a fresh Debian 12 machine: installs what is missing, builds and
 # tests build/ (everything, benchmarks included), then builds and tests build-asan/
 # under AddressSanitizer and UndefinedBehaviorSanitizer. Stops at the first failure;

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
 // lumento-faces: a glossy button's faces as PNG files, and a contact sheet of them all.
 #include <iostream>
 
-#include "platform/graphics/TBitmap.h"
+#include "lumento/platform/graphics/TBitmap.h"
 #include "tools/common/RunTool.h"
 #include "tools/common/SavePngFiles.h"
 #include "tools/common/TCommandLine.h"

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 // lumento-view: any stored form, in a window or as a PNG snapshot.
 #include <iostream>
 
-#include "platform/app/FormResources.h"
-#include "platform/app/TApplication.h"
-#include "platform/app/TOffscreenWindow.h"
-#include "platform/layout/TFormReader.h"
+#include "lumento/platform/app/FormResources.h"
+#include "lumento/platform/app/TApplication.h"
+#include "lumento/platform/app/TOffscreenWindow.h"
+#include "lumento/platform/layout/TFormReader.h"
 #include "tools/common/PlacePointer.h"
 #include "tools/common/RunTool.h"
 #include "tools/common/SavePngFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo's own start-up (its form unit, stored layout and picture), stopped at the
 // first frame presented: prints the moment of that present (CLOCK_MONOTONIC,
 // nanoseconds), then ends through the normal shutdown.
@@ -5,7 +6,7 @@
 #include <ctime>
 
 #include "TForm2.h"
-#include "platform/app/TApplication.h"
+#include "lumento/platform/app/TApplication.h"
 
 using namespace Lumento;
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor for the demo's start-up: the least a program of ours can do to put a frame
 // of the same size on the screen. It opens an SDL2 window of 597 x 438 on the software
 // path, paints one line of Pango text into the window surface, presents it, prints the

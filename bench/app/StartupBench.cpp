@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up of the demo against a floor program of ours, side by side: each repetition
 // spawns the program and measures from just before the spawn to the first frame it
 // presents (both on SDL's software path). Also the peak RSS of each program and the heap
@@ -20,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "Lumento.Web2Button.h"
-#include "platform/ui/TForm.h"
+#include "lumento/Lumento.Web2Button.h"
+#include "lumento/platform/ui/TForm.h"
 
 extern char** environ;
 

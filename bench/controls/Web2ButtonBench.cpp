@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rebuilding the faces, and one state change as the screen sees it.
 #include <benchmark/benchmark.h>
 
@@ -6,9 +7,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "Lumento.Web2Button.h"
-#include "platform/graphics/GraphicsSettings.h"
-#include "platform/ui/TForm.h"
+#include "lumento/Lumento.Web2Button.h"
+#include "lumento/platform/graphics/GraphicsSettings.h"
+#include "lumento/platform/ui/TForm.h"
 
 using namespace Lumento;
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PNG stream round trip that copies a button face on every hover, against cairo's
 // own PNG stream functions and a plain memcpy of the pixels.
 #include <benchmark/benchmark.h>
@@ -6,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/graphics/TBitmap.h"
-#include "platform/graphics/TCanvas.h"
-#include "platform/rtl/TMemoryStream.h"
+#include "lumento/platform/graphics/TBitmap.h"
+#include "lumento/platform/graphics/TCanvas.h"
+#include "lumento/platform/rtl/TMemoryStream.h"
 
 namespace Lumento {
 namespace {
@@ -119,7 +120,7 @@ void BM_AssignSameSize(benchmark::State& state)
         benchmark::DoNotOptimize(destination.Surface());
     }
 }
-BENCHMARK(BM_AssignSameSize)->Args({121, 33})->Args({484, 132});
+BENCHMARK(BM_AssignSameSize)->Args({ 121, 33 })->Args({ 484, 132 });
 
 void BM_MemcpyFloor(benchmark::State& state)
 {

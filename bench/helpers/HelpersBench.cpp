@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bitmap helpers at a button's size (121 x 33) and four times that on each side,
 // beside the floors they are judged against: a plain loop for the mask, memcpy for copies.
 #include <benchmark/benchmark.h>
@@ -6,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "Lumento.Helpers.h"
-#include "platform/graphics/GraphicsSettings.h"
+#include "lumento/Lumento.Helpers.h"
+#include "lumento/platform/graphics/GraphicsSettings.h"
 
 namespace Lumento {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting a demo-sized form: everything, against the repaint after one control's
 // Repaint, and the repaint of controls of growing area (the cost follows the area).
 #include <benchmark/benchmark.h>
@@ -5,15 +6,15 @@
 #include <memory>
 #include <random>
 
-#include "platform/graphics/TBitmap.h"
-#include "platform/graphics/TBitmapData.h"
-#include "platform/ui/TForm.h"
-#include "platform/ui/TImage.h"
-#include "platform/ui/TLayout.h"
-#include "platform/ui/TRectangle.h"
-#include "platform/ui/TSpeedButton.h"
-#include "platform/ui/TStyleBook.h"
-#include "platform/ui/TText.h"
+#include "lumento/platform/graphics/TBitmap.h"
+#include "lumento/platform/graphics/TBitmapData.h"
+#include "lumento/platform/ui/TForm.h"
+#include "lumento/platform/ui/TImage.h"
+#include "lumento/platform/ui/TLayout.h"
+#include "lumento/platform/ui/TRectangle.h"
+#include "lumento/platform/ui/TSpeedButton.h"
+#include "lumento/platform/ui/TStyleBook.h"
+#include "lumento/platform/ui/TText.h"
 
 namespace Lumento {
 namespace {

@@ -1,4 +1,5 @@
-#include "platform/app/ExceptionReport.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/app/ExceptionReport.h"
 
 #include <cxxabi.h>
 #include <unistd.h>
@@ -8,9 +9,9 @@
 #include <cstdlib>
 #include <typeinfo>
 
-#include "platform/app/MessageBox.h"
-#include "platform/rtl/Exception.h"
-#include "platform/rtl/TObject.h"
+#include "lumento/platform/app/MessageBox.h"
+#include "lumento/platform/rtl/Exception.h"
+#include "lumento/platform/rtl/TObject.h"
 
 namespace Lumento {
 namespace {

@@ -1,4 +1,5 @@
-#include "platform/app/FormResources.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/app/FormResources.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Stored form layouts compiled into the program, found by name: a form class's layout
 // is registered under its class name in capitals ("TFORM2").

@@ -1,7 +1,8 @@
-#include "platform/app/LeakReport.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/app/LeakReport.h"
 
-#include "platform/app/MessageBox.h"
-#include "platform/rtl/TObject.h"
+#include "lumento/platform/app/MessageBox.h"
+#include "lumento/platform/rtl/TObject.h"
 
 namespace Lumento {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The leak report at the very end of the program: objects still alive after the
 // application and everything with static storage have been destroyed.

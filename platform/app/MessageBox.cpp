@@ -1,4 +1,5 @@
-#include "platform/app/MessageBox.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/app/MessageBox.h"
 
 #include <SDL.h>
 

@@ -1,17 +1,18 @@
-#include "platform/app/TApplication.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/app/TApplication.h"
 
 #include <SDL.h>
 #include <fontconfig/fontconfig.h>
 
 #include <thread>
 
-#include "platform/app/EDisplayError.h"
-#include "platform/app/ExceptionReport.h"
-#include "platform/app/FormResources.h"
-#include "platform/app/MessageBox.h"
-#include "platform/app/TSdlVideo.h"
-#include "platform/app/TSdlWindow.h"
-#include "platform/layout/TFormReader.h"
+#include "lumento/platform/app/EDisplayError.h"
+#include "lumento/platform/app/ExceptionReport.h"
+#include "lumento/platform/app/FormResources.h"
+#include "lumento/platform/app/MessageBox.h"
+#include "lumento/platform/app/TSdlVideo.h"
+#include "lumento/platform/app/TSdlWindow.h"
+#include "lumento/platform/layout/TFormReader.h"
 
 namespace Lumento {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The application: builds the forms a program asks for, shows the main form in a real
 // window and runs the message loop until the main form is closed.
@@ -8,8 +9,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/ui/TComponent.h"
-#include "platform/ui/TForm.h"
+#include "lumento/platform/ui/TComponent.h"
+#include "lumento/platform/ui/TForm.h"
 
 union SDL_Event;
 

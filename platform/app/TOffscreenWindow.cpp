@@ -1,7 +1,8 @@
-#include "platform/app/TOffscreenWindow.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/app/TOffscreenWindow.h"
 
-#include "platform/graphics/TBitmap.h"
-#include "platform/rtl/Exception.h"
+#include "lumento/platform/graphics/TBitmap.h"
+#include "lumento/platform/rtl/Exception.h"
 
 namespace Lumento {
 

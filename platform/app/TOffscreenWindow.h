@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A window without a display: shows a form into its back buffer and feeds it input
 // through the same dispatch operations a real window uses. Tests, golden images and
@@ -6,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/GraphicsTypes.h"
-#include "platform/ui/TForm.h"
-#include "platform/ui/TFormWindow.h"
+#include "lumento/platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/ui/TForm.h"
+#include "lumento/platform/ui/TFormWindow.h"
 
 namespace Lumento {
 

@@ -1,4 +1,5 @@
-#include "platform/app/TSdlVideo.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/app/TSdlVideo.h"
 
 #include <SDL.h>
 #include <X11/Xlib.h>
@@ -7,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/app/EDisplayError.h"
+#include "lumento/platform/app/EDisplayError.h"
 
 namespace Lumento {
 namespace {

@@ -1,4 +1,5 @@
-#include "platform/app/TSdlWindow.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/app/TSdlWindow.h"
 
 #include <SDL.h>
 
@@ -6,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/app/EDisplayError.h"
-#include "platform/graphics/TBitmap.h"
+#include "lumento/platform/app/EDisplayError.h"
+#include "lumento/platform/graphics/TBitmap.h"
 
 namespace Lumento {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The real window of a form: a thin translation between SDL2 and the form's own
 // painting and input dispatch.
@@ -6,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "platform/ui/TForm.h"
-#include "platform/ui/TFormWindow.h"
+#include "lumento/platform/ui/TForm.h"
+#include "lumento/platform/ui/TFormWindow.h"
 
 struct SDL_Window;
 struct SDL_Cursor;

@@ -1,4 +1,5 @@
-#include "platform/graphics/AlphaConversion.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/graphics/AlphaConversion.h"
 
 #include <array>
 #include <bit>

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Conversions between the stored pixel (premultiplied TAlphaColor) and the straight
 // RGBA bytes that the image files hold.
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/graphics/GraphicsTypes.h"
 
 namespace Lumento {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BMP through SDL2's loader, which knows the format's many header versions.
 #include <SDL.h>
 #include <cairo.h>
@@ -5,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/graphics/ImageCodecs.h"
+#include "lumento/platform/graphics/ImageCodecs.h"
 
 namespace Lumento {
 namespace {

@@ -1,8 +1,9 @@
-#include "platform/graphics/CairoSurface.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/graphics/CairoSurface.h"
 
 #include <cairo.h>
 
-#include "platform/graphics/TBitmap.h"
+#include "lumento/platform/graphics/TBitmap.h"
 
 namespace Lumento {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Ownership and creation of the ARGB32 image surfaces that hold bitmap pixels.
 #include <cstdint>

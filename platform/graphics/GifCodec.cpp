@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 // GIF through giflib: the first picture of the file, placed on its logical screen.
 #ifdef LUMENTO_HAVE_GIF
-#include "platform/graphics/ImageCodecs.h"
+#include "lumento/platform/graphics/ImageCodecs.h"
 
 #include <cairo.h>
 #include <gif_lib.h>

@@ -1,4 +1,5 @@
-#include "platform/graphics/GraphicsSettings.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/graphics/GraphicsSettings.h"
 
 namespace Lumento {
 

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Value types shared by the graphics layer and everything above it.
 #include <cstdint>
 
-#include "platform/rtl/TSet.h"
+#include "lumento/platform/rtl/TSet.h"
 
 namespace Lumento {
 

@@ -1,4 +1,5 @@
-#include "platform/graphics/ImageCodecs.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/graphics/ImageCodecs.h"
 
 #include <cairo.h>
 
@@ -7,9 +8,9 @@
 #include <cstring>
 #include <new>
 
-#include "platform/graphics/AlphaConversion.h"
-#include "platform/rtl/Exception.h"
-#include "platform/rtl/FileNames.h"
+#include "lumento/platform/graphics/AlphaConversion.h"
+#include "lumento/platform/rtl/Exception.h"
+#include "lumento/platform/rtl/FileNames.h"
 
 namespace Lumento {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The image codecs behind TBitmap. Every decoder works on bytes in memory and gives a
 // new ARGB32 surface, or nullptr when the bytes do not decode (not a picture of its
@@ -8,7 +9,7 @@
 #include <exception>
 #include <string>
 
-#include "platform/graphics/CairoSurface.h"
+#include "lumento/platform/graphics/CairoSurface.h"
 
 namespace Lumento {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JPEG through libjpeg(-turbo). Its errors arrive by longjmp, so the code between
 // setjmp and the library calls keeps its state in plain structs (see PngCodec.cpp).
 #include <cairo.h>
@@ -11,10 +12,10 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-#include "platform/graphics/ImageCodecs.h"
-#include "platform/graphics/TBitmap.h"
-#include "platform/rtl/Exception.h"
-#include "platform/rtl/TStream.h"
+#include "lumento/platform/graphics/ImageCodecs.h"
+#include "lumento/platform/graphics/TBitmap.h"
+#include "lumento/platform/rtl/Exception.h"
+#include "lumento/platform/rtl/TStream.h"
 
 namespace Lumento {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG through libpng. libpng reports errors by longjmp, so everything between setjmp
 // and the libpng calls lives in plain structs and functions without C++ objects that
 // need destruction; ownership is taken back by RAII in the callers.
@@ -11,11 +12,11 @@
 #include <exception>
 #include <vector>
 
-#include "platform/graphics/AlphaConversion.h"
-#include "platform/graphics/ImageCodecs.h"
-#include "platform/graphics/TBitmap.h"
-#include "platform/rtl/Exception.h"
-#include "platform/rtl/TStream.h"
+#include "lumento/platform/graphics/AlphaConversion.h"
+#include "lumento/platform/graphics/ImageCodecs.h"
+#include "lumento/platform/graphics/TBitmap.h"
+#include "lumento/platform/rtl/Exception.h"
+#include "lumento/platform/rtl/TStream.h"
 
 namespace Lumento {
 namespace {

@@ -1,4 +1,5 @@
-#include "platform/graphics/TBitmap.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/graphics/TBitmap.h"
 
 #include <cairo.h>
 
@@ -7,11 +8,11 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/graphics/ImageCodecs.h"
-#include "platform/graphics/TCanvas.h"
-#include "platform/rtl/Exception.h"
-#include "platform/rtl/FileNames.h"
-#include "platform/rtl/TMemoryStream.h"
+#include "lumento/platform/graphics/ImageCodecs.h"
+#include "lumento/platform/graphics/TCanvas.h"
+#include "lumento/platform/rtl/Exception.h"
+#include "lumento/platform/rtl/FileNames.h"
+#include "lumento/platform/rtl/TMemoryStream.h"
 
 namespace Lumento {
 namespace {

@@ -1,13 +1,14 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A 32-bit ARGB picture (Cairo image surface, colour premultiplied by alpha).
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "platform/graphics/CairoSurface.h"
-#include "platform/graphics/GraphicsTypes.h"
-#include "platform/graphics/TBitmapData.h"
-#include "platform/rtl/TObject.h"
+#include "lumento/platform/graphics/CairoSurface.h"
+#include "lumento/platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/graphics/TBitmapData.h"
+#include "lumento/platform/rtl/TObject.h"
 
 namespace Lumento {
 

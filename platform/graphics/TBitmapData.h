@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 #include <cstdint>
 
-#include "platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/graphics/GraphicsTypes.h"
 
 namespace Lumento {
 

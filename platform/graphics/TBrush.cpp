@@ -1,6 +1,7 @@
-#include "platform/graphics/TBrush.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/graphics/TBrush.h"
 
-#include "platform/graphics/TBitmap.h"
+#include "lumento/platform/graphics/TBitmap.h"
 
 namespace Lumento {
 

@@ -1,12 +1,13 @@
-#include "platform/graphics/TCanvas.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/graphics/TCanvas.h"
 
 #include <cairo.h>
 
 #include <algorithm>
 #include <array>
 
-#include "platform/graphics/TBitmap.h"
-#include "platform/rtl/Exception.h"
+#include "lumento/platform/graphics/TBitmap.h"
+#include "lumento/platform/rtl/Exception.h"
 
 namespace Lumento {
 namespace {

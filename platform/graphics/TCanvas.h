@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Drawing on a bitmap. Shapes are antialiased; fills and strokes blend over what is
 // there (source over), Clear and ClearRect replace without blending.
 #include <memory>
 
-#include "platform/graphics/GraphicsTypes.h"
-#include "platform/graphics/TBrush.h"
-#include "platform/rtl/TObject.h"
+#include "lumento/platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/graphics/TBrush.h"
+#include "lumento/platform/rtl/TObject.h"
 
 using cairo_t = struct _cairo; // NOLINT(bugprone-reserved-identifier): cairo's own name
 

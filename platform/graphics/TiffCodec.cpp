@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
 // TIFF through libtiff: the first directory, through its RGBA interface, which handles
 // every photometric interpretation and gives premultiplied R, G, B, A bytes.
 #ifdef LUMENTO_HAVE_TIFF
-#include "platform/graphics/ImageCodecs.h"
+#include "lumento/platform/graphics/ImageCodecs.h"
 
 #include <cairo.h>
 #include <tiffio.h>
@@ -9,8 +10,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/graphics/AlphaConversion.h"
-#include "platform/graphics/TBitmap.h"
+#include "lumento/platform/graphics/AlphaConversion.h"
+#include "lumento/platform/graphics/TBitmap.h"
 
 namespace Lumento {
 

@@ -1,18 +1,19 @@
-#include "platform/layout/PlatformClasses.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/layout/PlatformClasses.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 
-#include "platform/ui/TControl.h"
-#include "platform/ui/TForm.h"
-#include "platform/ui/TImage.h"
-#include "platform/ui/TLayout.h"
-#include "platform/ui/TRectangle.h"
-#include "platform/ui/TSpeedButton.h"
-#include "platform/ui/TStyledControl.h"
-#include "platform/ui/TText.h"
-#include "platform/ui/TTextControl.h"
+#include "lumento/platform/ui/TControl.h"
+#include "lumento/platform/ui/TForm.h"
+#include "lumento/platform/ui/TImage.h"
+#include "lumento/platform/ui/TLayout.h"
+#include "lumento/platform/ui/TRectangle.h"
+#include "lumento/platform/ui/TSpeedButton.h"
+#include "lumento/platform/ui/TStyledControl.h"
+#include "lumento/platform/ui/TText.h"
+#include "lumento/platform/ui/TTextControl.h"
 
 namespace Lumento {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The platform's classes for stored forms: TComponent, TControl, TStyledControl,
 // TTextControl, TSpeedButton, TLayout, TImage, TText, TRectangle and TForm with their
@@ -6,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/layout/TClassRegistry.h"
+#include "lumento/platform/layout/TClassRegistry.h"
 
 namespace Lumento {
 

@@ -1,4 +1,5 @@
-#include "platform/layout/TClassRegistry.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/layout/TClassRegistry.h"
 
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The classes a stored form may name: how to create each one, its parent class, its
 // published properties in stored order, and, for form classes, the published methods
@@ -44,9 +45,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/layout/TStoredValue.h"
-#include "platform/ui/TBounds.h"
-#include "platform/ui/TComponent.h"
+#include "lumento/platform/layout/TStoredValue.h"
+#include "lumento/platform/ui/TBounds.h"
+#include "lumento/platform/ui/TComponent.h"
 
 namespace Lumento {
 

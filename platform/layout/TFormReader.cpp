@@ -1,15 +1,16 @@
-#include "platform/layout/TFormReader.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/layout/TFormReader.h"
 
 #include <new>
 #include <set>
 #include <vector>
 
-#include "platform/layout/TLayoutLexer.h"
-#include "platform/rtl/Exception.h"
-#include "platform/rtl/TMemoryStream.h"
-#include "platform/ui/CaseInsensitive.h"
-#include "platform/ui/TControl.h"
-#include "platform/ui/TForm.h"
+#include "lumento/platform/layout/TLayoutLexer.h"
+#include "lumento/platform/rtl/Exception.h"
+#include "lumento/platform/rtl/TMemoryStream.h"
+#include "lumento/platform/ui/CaseInsensitive.h"
+#include "lumento/platform/ui/TControl.h"
+#include "lumento/platform/ui/TForm.h"
 
 namespace Lumento {
 namespace {

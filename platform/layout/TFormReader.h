@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reads a stored form: the text format written by TFormWriter.
 //
@@ -35,8 +36,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/layout/TClassRegistry.h"
-#include "platform/ui/TComponent.h"
+#include "lumento/platform/layout/TClassRegistry.h"
+#include "lumento/platform/ui/TComponent.h"
 
 namespace Lumento {
 

@@ -1,11 +1,12 @@
-#include "platform/layout/TFormWriter.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/layout/TFormWriter.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "platform/rtl/Exception.h"
-#include "platform/rtl/TMemoryStream.h"
-#include "platform/ui/TControl.h"
+#include "lumento/platform/rtl/Exception.h"
+#include "lumento/platform/rtl/TMemoryStream.h"
+#include "lumento/platform/ui/TControl.h"
 
 namespace Lumento {
 namespace {

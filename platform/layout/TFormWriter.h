@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Writes a component tree as a stored form (the format TFormReader describes).
 //
@@ -9,8 +10,8 @@
 // without getter, and an event bound to no method of a layout.
 #include <string>
 
-#include "platform/layout/TClassRegistry.h"
-#include "platform/ui/TComponent.h"
+#include "lumento/platform/layout/TClassRegistry.h"
+#include "lumento/platform/ui/TComponent.h"
 
 namespace Lumento {
 

@@ -1,9 +1,10 @@
-#include "platform/layout/TLayoutLexer.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/layout/TLayoutLexer.h"
 
 #include <charconv>
 #include <cstdio>
 
-#include "platform/rtl/Exception.h"
+#include "lumento/platform/rtl/Exception.h"
 
 namespace Lumento {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Splits the text of a stored form into tokens, each with its line and column
 // (1-based; columns count bytes). Raises EParserError on text that is no token.
@@ -5,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/graphics/GraphicsTypes.h"
 
 namespace Lumento {
 

@@ -1,4 +1,5 @@
-#include "platform/layout/TStoredValue.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/layout/TStoredValue.h"
 
 #include <algorithm>
 #include <charconv>

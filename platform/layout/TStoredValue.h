@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A property value as a stored form writes it, and the codecs that turn typed
 // property values into stored values and back.
@@ -21,10 +22,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/graphics/GraphicsTypes.h"
-#include "platform/rtl/Exception.h"
-#include "platform/rtl/TObject.h"
-#include "platform/rtl/TSet.h"
+#include "lumento/platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/rtl/Exception.h"
+#include "lumento/platform/rtl/TObject.h"
+#include "lumento/platform/rtl/TSet.h"
 
 namespace Lumento {
 

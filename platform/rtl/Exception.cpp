@@ -1,6 +1,7 @@
-#include "platform/rtl/Exception.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/rtl/Exception.h"
 
-#include "platform/rtl/TObject.h"
+#include "lumento/platform/rtl/TObject.h"
 
 namespace Lumento {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The platform's error classes. Every error the platform raises is one of these,
 // with a message a user can act on.

@@ -1,4 +1,5 @@
-#include "platform/rtl/FileNames.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/rtl/FileNames.h"
 
 #include <sys/stat.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // File-name operations of the runtime library. The path separator is '/'.
 #include <string>

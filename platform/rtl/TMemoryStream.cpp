@@ -1,4 +1,5 @@
-#include "platform/rtl/TMemoryStream.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/rtl/TMemoryStream.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,8 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/rtl/Exception.h"
-#include "platform/rtl/FileNames.h"
+#include "lumento/platform/rtl/Exception.h"
+#include "lumento/platform/rtl/FileNames.h"
 
 namespace Lumento {
 namespace {

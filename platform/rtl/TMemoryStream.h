@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 #include <vector>
 
-#include "platform/rtl/TStream.h"
+#include "lumento/platform/rtl/TStream.h"
 
 namespace Lumento {
 

@@ -1,4 +1,5 @@
-#include "platform/rtl/TObject.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/rtl/TObject.h"
 
 #include <cxxabi.h>
 

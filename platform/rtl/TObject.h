@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Root of every platform and Lumento object. Each live object is counted so that
 // the leak report at shutdown can name what was never freed.

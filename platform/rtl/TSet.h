@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A set of enumeration members stored as bits, member N at bit N.
 #include <cstdint>

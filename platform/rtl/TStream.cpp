@@ -1,6 +1,7 @@
-#include "platform/rtl/TStream.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/rtl/TStream.h"
 
-#include "platform/rtl/Exception.h"
+#include "lumento/platform/rtl/Exception.h"
 
 namespace Lumento {
 

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/rtl/TObject.h"
+#include "lumento/platform/rtl/TObject.h"
 
 namespace Lumento {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Name comparison without regard to letter case (ASCII), as component, style and group
 // names are compared.

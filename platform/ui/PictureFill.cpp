@@ -1,8 +1,9 @@
-#include "platform/ui/PictureFill.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/ui/PictureFill.h"
 
 #include <cairo.h>
 
-#include "platform/graphics/TBitmap.h"
+#include "lumento/platform/graphics/TBitmap.h"
 
 namespace Lumento {
 

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Filling an area with a picture straight from its surface, without copying it onto a
 // canvas brush first.
-#include "platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/graphics/GraphicsTypes.h"
 
 using cairo_t = struct _cairo; // NOLINT(bugprone-reserved-identifier): cairo's own name
 

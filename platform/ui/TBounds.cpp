@@ -1,4 +1,5 @@
-#include "platform/ui/TBounds.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/ui/TBounds.h"
 
 namespace Lumento {
 

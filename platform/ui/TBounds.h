@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 #include <functional>
 
-#include "platform/graphics/GraphicsTypes.h"
-#include "platform/rtl/TObject.h"
+#include "lumento/platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/rtl/TObject.h"
 
 namespace Lumento {
 

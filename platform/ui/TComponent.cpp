@@ -1,8 +1,9 @@
-#include "platform/ui/TComponent.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/ui/TComponent.h"
 
 #include <algorithm>
 
-#include "platform/ui/CaseInsensitive.h"
+#include "lumento/platform/ui/CaseInsensitive.h"
 
 namespace Lumento {
 namespace {

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Components: named objects with an owner that frees what it owns.
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/rtl/TObject.h"
-#include "platform/rtl/TSet.h"
+#include "lumento/platform/rtl/TObject.h"
+#include "lumento/platform/rtl/TSet.h"
 
 namespace Lumento {
 

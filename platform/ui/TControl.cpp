@@ -1,4 +1,5 @@
-#include "platform/ui/TControl.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/ui/TControl.h"
 
 #include <cairo.h>
 
@@ -6,9 +7,9 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/graphics/TCanvas.h"
-#include "platform/rtl/Exception.h"
-#include "platform/ui/TForm.h"
+#include "lumento/platform/graphics/TCanvas.h"
+#include "lumento/platform/rtl/Exception.h"
+#include "lumento/platform/ui/TForm.h"
 
 namespace Lumento {
 namespace {

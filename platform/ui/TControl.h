@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Visual controls: a tree of children inside a parent, laid out by Align, Margins and
 // Padding, painted in child order (a later child over an earlier one), fed input by
@@ -8,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/GraphicsTypes.h"
-#include "platform/ui/TBounds.h"
-#include "platform/ui/TComponent.h"
+#include "lumento/platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/ui/TBounds.h"
+#include "lumento/platform/ui/TComponent.h"
 
 namespace Lumento {
 

@@ -1,4 +1,5 @@
-#include "platform/ui/TFont.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/ui/TFont.h"
 
 namespace Lumento {
 

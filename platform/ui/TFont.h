@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 #include <functional>
 #include <string>
 
-#include "platform/rtl/TObject.h"
-#include "platform/rtl/TSet.h"
+#include "lumento/platform/rtl/TObject.h"
+#include "lumento/platform/rtl/TSet.h"
 
 namespace Lumento {
 

@@ -1,4 +1,5 @@
-#include "platform/ui/TForm.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/ui/TForm.h"
 
 #include <cairo.h>
 
@@ -7,9 +8,9 @@
 #include <limits>
 #include <utility>
 
-#include "platform/graphics/TBitmap.h"
-#include "platform/graphics/TCanvas.h"
-#include "platform/ui/TFormWindow.h"
+#include "lumento/platform/graphics/TBitmap.h"
+#include "lumento/platform/graphics/TCanvas.h"
+#include "lumento/platform/ui/TFormWindow.h"
 
 namespace Lumento {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A top-level form: its controls, a back buffer they are painted into (dirty regions
 // only), and the input dispatch that turns pointer and key events into control hooks.
@@ -6,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/TControl.h"
+#include "lumento/platform/ui/TControl.h"
 
 namespace Lumento {
 

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a form needs from the window that shows it. Back ends (a real window, the
 // offscreen one) implement it and feed input through the form's dispatch operations.
 #include <string>
 
-#include "platform/graphics/GraphicsTypes.h"
-#include "platform/ui/TControl.h"
+#include "lumento/platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/ui/TControl.h"
 
 namespace Lumento {
 

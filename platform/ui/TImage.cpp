@@ -1,10 +1,11 @@
-#include "platform/ui/TImage.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/ui/TImage.h"
 
 #include <algorithm>
 
-#include "platform/graphics/TBitmap.h"
-#include "platform/graphics/TCanvas.h"
-#include "platform/ui/PictureFill.h"
+#include "lumento/platform/graphics/TBitmap.h"
+#include "lumento/platform/graphics/TCanvas.h"
+#include "lumento/platform/ui/PictureFill.h"
 
 namespace Lumento {
 

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 #include <memory>
 
-#include "platform/ui/TControl.h"
+#include "lumento/platform/ui/TControl.h"
 
 namespace Lumento {
 

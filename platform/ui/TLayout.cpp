@@ -1,4 +1,5 @@
-#include "platform/ui/TLayout.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/ui/TLayout.h"
 
 namespace Lumento {
 

@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: MIT
 #pragma once
-#include "platform/ui/TControl.h"
+#include "lumento/platform/ui/TControl.h"
 
 namespace Lumento {
 

@@ -1,8 +1,9 @@
-#include "platform/ui/TRectangle.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/ui/TRectangle.h"
 
-#include "platform/graphics/TBitmap.h"
-#include "platform/graphics/TCanvas.h"
-#include "platform/ui/PictureFill.h"
+#include "lumento/platform/graphics/TBitmap.h"
+#include "lumento/platform/graphics/TCanvas.h"
+#include "lumento/platform/ui/PictureFill.h"
 
 namespace Lumento {
 namespace {

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #pragma once
-#include "platform/graphics/TBrush.h"
-#include "platform/ui/TControl.h"
+#include "lumento/platform/graphics/TBrush.h"
+#include "lumento/platform/ui/TControl.h"
 
 namespace Lumento {
 

@@ -1,6 +1,7 @@
-#include "platform/ui/TSpeedButton.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/ui/TSpeedButton.h"
 
-#include "platform/ui/CaseInsensitive.h"
+#include "lumento/platform/ui/CaseInsensitive.h"
 
 namespace Lumento {
 namespace {

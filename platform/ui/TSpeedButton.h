@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 #include <string>
 
-#include "platform/ui/TTextControl.h"
+#include "lumento/platform/ui/TTextControl.h"
 
 namespace Lumento {
 

@@ -1,7 +1,8 @@
-#include "platform/ui/TStyleBook.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/ui/TStyleBook.h"
 
-#include "platform/ui/CaseInsensitive.h"
-#include "platform/ui/TControl.h"
+#include "lumento/platform/ui/CaseInsensitive.h"
+#include "lumento/platform/ui/TControl.h"
 
 namespace Lumento {
 

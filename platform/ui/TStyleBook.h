@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Named style objects a program registers. A styled control looks up its StyleLookup
 // (or its default style name) here; each lookup builds a fresh style object.

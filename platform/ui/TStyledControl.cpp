@@ -1,8 +1,9 @@
-#include "platform/ui/TStyledControl.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/ui/TStyledControl.h"
 
-#include "platform/rtl/Exception.h"
-#include "platform/ui/CaseInsensitive.h"
-#include "platform/ui/TStyleBook.h"
+#include "lumento/platform/rtl/Exception.h"
+#include "lumento/platform/ui/CaseInsensitive.h"
+#include "lumento/platform/ui/TStyleBook.h"
 
 namespace Lumento {
 namespace {

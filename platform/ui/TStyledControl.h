@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 #include <memory>
 #include <string>
 
-#include "platform/ui/TControl.h"
+#include "lumento/platform/ui/TControl.h"
 
 namespace Lumento {
 

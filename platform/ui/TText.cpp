@@ -1,4 +1,5 @@
-#include "platform/ui/TText.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/ui/TText.h"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -6,7 +7,7 @@
 #include <array>
 #include <memory>
 
-#include "platform/graphics/TCanvas.h"
+#include "lumento/platform/graphics/TCanvas.h"
 
 namespace Lumento {
 namespace {

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 #include <memory>
 #include <string>
 
-#include "platform/graphics/GraphicsTypes.h"
-#include "platform/ui/TControl.h"
-#include "platform/ui/TFont.h"
+#include "lumento/platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/ui/TControl.h"
+#include "lumento/platform/ui/TFont.h"
 
 namespace Lumento {
 

@@ -1,6 +1,7 @@
-#include "platform/ui/TTextControl.h"
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/ui/TTextControl.h"
 
-#include "platform/ui/TText.h"
+#include "lumento/platform/ui/TText.h"
 
 namespace Lumento {
 

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 #include <string>
 
-#include "platform/graphics/GraphicsTypes.h"
-#include "platform/ui/TFont.h"
-#include "platform/ui/TStyledControl.h"
+#include "lumento/platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/ui/TFont.h"
+#include "lumento/platform/ui/TStyledControl.h"
 
 namespace Lumento {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program run by the application tests, one behaviour per mode:
 //   leak           switches the leak report on and leaves objects alive
 //   run            shows a form, clicks a control whose OnClick raises, then quits
@@ -7,11 +8,11 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/app/LeakReport.h"
-#include "platform/app/TApplication.h"
-#include "platform/graphics/TBitmap.h"
-#include "platform/rtl/Exception.h"
-#include "platform/ui/TRectangle.h"
+#include "lumento/platform/app/LeakReport.h"
+#include "lumento/platform/app/TApplication.h"
+#include "lumento/platform/graphics/TBitmap.h"
+#include "lumento/platform/rtl/Exception.h"
+#include "lumento/platform/ui/TRectangle.h"
 
 using namespace Lumento;
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application's reports, seen from outside: a fixture program is run in each mode
 // with SDL's headless driver (no message box can show there, so standard error
 // carries every report).
@@ -6,7 +7,7 @@
 #include <filesystem>
 
 #include "../tools/ToolTestSupport.h"
-#include "platform/app/LeakReport.h"
+#include "lumento/platform/app/LeakReport.h"
 
 using namespace Lumento;
 

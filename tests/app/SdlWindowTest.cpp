@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL window back end as a translation layer: SDL events in, form dispatch out, and
 // the form's dirty rectangles onto the window surface. Runs on SDL's headless driver.
 #include <gtest/gtest.h>
@@ -9,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/TSdlVideo.h"
-#include "platform/app/TSdlWindow.h"
-#include "platform/graphics/TBitmap.h"
-#include "platform/ui/TRectangle.h"
+#include "lumento/platform/app/TSdlVideo.h"
+#include "lumento/platform/app/TSdlWindow.h"
+#include "lumento/platform/graphics/TBitmap.h"
+#include "lumento/platform/ui/TRectangle.h"
 
 using namespace Lumento;
 

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Test access to the buttons' protected state, and pixel probes.
 #include <cstdio>
 #include <string>
 
-#include "Lumento.Web2Button.h"
-#include "platform/graphics/TBitmap.h"
-#include "platform/graphics/TCanvas.h"
+#include "lumento/Lumento.Web2Button.h"
+#include "lumento/platform/graphics/TBitmap.h"
+#include "lumento/platform/graphics/TCanvas.h"
 #include "support/BitmapProbe.h"
 
 namespace Lumento::Testing {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Captions in these tests are drawn with the pinned test fonts.
 #include <gtest/gtest.h>
 

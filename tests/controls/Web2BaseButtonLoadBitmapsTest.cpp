@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LoadBitmaps: the given file and its three companions, found by replacing the extension.
 #include <gtest/gtest.h>
 
@@ -6,10 +7,10 @@
 #include <vector>
 
 #include "ButtonProbes.h"
+#include "lumento/platform/rtl/FileNames.h"
+#include "lumento/platform/rtl/TMemoryStream.h"
+#include "lumento/platform/ui/TImage.h"
 #include "support/TTempFolder.h"
-#include "platform/rtl/FileNames.h"
-#include "platform/rtl/TMemoryStream.h"
-#include "platform/ui/TImage.h"
 
 using namespace Lumento;
 using namespace Lumento::Testing;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which face the base button shows, and where its caption sits, as the platform's
 // pointer and key input reach it through an offscreen form.
 #include <gtest/gtest.h>
@@ -7,13 +8,13 @@
 #include <vector>
 
 #include "ButtonProbes.h"
-#include "Lumento.Helpers.h"
+#include "lumento/Lumento.Helpers.h"
+#include "lumento/platform/ui/TForm.h"
+#include "lumento/platform/ui/TImage.h"
+#include "lumento/platform/ui/TLayout.h"
+#include "lumento/platform/ui/TStyleBook.h"
+#include "lumento/platform/ui/TText.h"
 #include "support/TTempFolder.h"
-#include "platform/ui/TForm.h"
-#include "platform/ui/TImage.h"
-#include "platform/ui/TLayout.h"
-#include "platform/ui/TStyleBook.h"
-#include "platform/ui/TText.h"
 
 using namespace Lumento;
 using namespace Lumento::Testing;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The painted faces of TWeb2Button and TWeb2TabButton, by pixel probes. Stored pixels
 // are premultiplied; the expectations below are too.
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 #include <type_traits>
 
 #include "ButtonProbes.h"
-#include "platform/rtl/Exception.h"
+#include "lumento/platform/rtl/Exception.h"
 
 using namespace Lumento;
 using namespace Lumento::Testing;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The faces as the screen gets them, against reference pictures in golden/. Run with
 // LUMENTO_UPDATE_GOLDENS=1 to write the references anew.
 #include <gtest/gtest.h>
@@ -5,7 +6,7 @@
 #include <string>
 
 #include "ButtonProbes.h"
-#include "Lumento.Helpers.h"
+#include "lumento/Lumento.Helpers.h"
 #include "support/GoldenImage.h"
 
 using namespace Lumento;

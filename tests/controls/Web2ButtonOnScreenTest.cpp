@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: MIT
 // What reaches the form's back buffer: the shown face cut to the button's shape.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "ButtonProbes.h"
-#include "platform/graphics/GraphicsSettings.h"
-#include "platform/ui/TForm.h"
+#include "lumento/platform/graphics/GraphicsSettings.h"
+#include "lumento/platform/ui/TForm.h"
 
 using namespace Lumento;
 using namespace Lumento::Testing;

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: MIT
 // The three classes in a stored form: what the writer keeps, and what a read gives back.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "ButtonProbes.h"
-#include "platform/layout/TFormReader.h"
-#include "platform/layout/TFormWriter.h"
-#include "platform/ui/TForm.h"
+#include "lumento/platform/layout/TFormReader.h"
+#include "lumento/platform/layout/TFormWriter.h"
+#include "lumento/platform/ui/TForm.h"
 
 using namespace Lumento;
 using namespace Lumento::Testing;

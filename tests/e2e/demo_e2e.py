@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The demo end to end, as a user meets it: started on a private X server, driven with
 xdotool, checked by pixel probes of screenshots.
 

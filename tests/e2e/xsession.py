@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A private X server for end-to-end tests, and what a user does on it: find windows,
 move and press the pointer, type, resize, close, and take screenshots.
 

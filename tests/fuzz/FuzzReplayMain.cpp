@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds every file of the given folders (or the given files) to the fuzz entry once.
 // Exit status 0 when every input ran; a fault aborts, as under the fuzzer.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decodes arbitrary bytes as a picture, from a stream (format by signature) and from a
 // file (format by extension). Beyond surviving, the two must give the same picture,
 // and a picture of valid premultiplied pixels must come back unchanged from the PNG
@@ -10,9 +11,9 @@
 #include <fstream>
 #include <string>
 
-#include "platform/graphics/ImageCodecs.h"
-#include "platform/graphics/TBitmap.h"
-#include "platform/rtl/TMemoryStream.h"
+#include "lumento/platform/graphics/ImageCodecs.h"
+#include "lumento/platform/graphics/TBitmap.h"
+#include "lumento/platform/rtl/TMemoryStream.h"
 
 namespace {
 

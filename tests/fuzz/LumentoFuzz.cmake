@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fuzz targets and their corpus replays. A target is one source file that defines
 # LLVMFuzzerTestOneInput.
 #

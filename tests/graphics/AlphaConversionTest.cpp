@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "platform/graphics/AlphaConversion.h"
+#include "lumento/platform/graphics/AlphaConversion.h"
 
 namespace Lumento {
 namespace {

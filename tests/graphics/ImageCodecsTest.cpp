@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
@@ -5,11 +6,11 @@
 #include <cerrno>
 #include <cstring>
 
-#include "support/BitmapProbe.h"
 #include "SampleImages.h"
-#include "platform/rtl/Exception.h"
-#include "platform/rtl/FileNames.h"
-#include "platform/rtl/TMemoryStream.h"
+#include "lumento/platform/rtl/Exception.h"
+#include "lumento/platform/rtl/FileNames.h"
+#include "lumento/platform/rtl/TMemoryStream.h"
+#include "support/BitmapProbe.h"
 
 namespace Lumento {
 namespace {

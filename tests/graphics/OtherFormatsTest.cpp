@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 // GIF, TIFF and BMP decoding, from files that the libraries themselves write.
 #include <gtest/gtest.h>
 
-#include "support/BitmapProbe.h"
 #include "SampleImages.h"
-#include "platform/rtl/TMemoryStream.h"
+#include "lumento/platform/rtl/TMemoryStream.h"
+#include "support/BitmapProbe.h"
 
 namespace Lumento {
 namespace {

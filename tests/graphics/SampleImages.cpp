@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SampleImages.h"
 
 #include <SDL.h>
@@ -13,8 +14,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "lumento/platform/rtl/TMemoryStream.h"
 #include "support/BitmapProbe.h"
-#include "platform/rtl/TMemoryStream.h"
 
 namespace Lumento::Testing {
 

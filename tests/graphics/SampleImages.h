@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Picture files made by the tests themselves, in memory and on disk.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/graphics/TBitmap.h"
+#include "lumento/platform/graphics/TBitmap.h"
 
 namespace Lumento::Testing {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the image fuzzer's seed corpus: small pictures of every format and broken ones.
 // Runs only on request:
 //   LUMENTO_WRITE_IMAGE_CORPUS=tests/fuzz/corpus/images lumento_graphics_tests --gtest_filter='SeedCorpus*'
@@ -7,8 +8,8 @@
 
 #include <cstdlib>
 
-#include "support/BitmapProbe.h"
 #include "SampleImages.h"
+#include "support/BitmapProbe.h"
 
 namespace Lumento {
 namespace {

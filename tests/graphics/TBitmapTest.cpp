@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include "lumento/platform/graphics/TCanvas.h"
+#include "lumento/platform/rtl/Exception.h"
 #include "support/BitmapProbe.h"
-#include "platform/graphics/TCanvas.h"
-#include "platform/rtl/Exception.h"
 
 namespace Lumento {
 namespace {

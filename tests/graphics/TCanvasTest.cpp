@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include "lumento/platform/graphics/TCanvas.h"
 #include "support/BitmapProbe.h"
-#include "platform/graphics/TCanvas.h"
 
 namespace Lumento {
 namespace {

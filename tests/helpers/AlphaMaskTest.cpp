@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "Lumento.Helpers.h"
 #include "PixelGrid.h"
+#include "lumento/Lumento.Helpers.h"
 
 namespace Lumento {
 namespace {

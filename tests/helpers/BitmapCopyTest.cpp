@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "Lumento.Helpers.h"
 #include "PixelGrid.h"
-#include "platform/graphics/GraphicsSettings.h"
+#include "lumento/Lumento.Helpers.h"
+#include "lumento/platform/graphics/GraphicsSettings.h"
 
 namespace Lumento {
 namespace {

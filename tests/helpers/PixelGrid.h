@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Builds bitmaps from stored pixel values and reads them back, for pixel-exact checks.
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "platform/graphics/TBitmap.h"
+#include "lumento/platform/graphics/TBitmap.h"
 
 namespace Lumento::Testing {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Compares both shading functions with exact rational arithmetic: the shaded channel
 // is channel +- percent x 255 / 100 at the float's exact value, rounded half to even
 // and clamped. The reference works on the float's integer mantissa and exponent.
@@ -8,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Lumento.Helpers.h"
+#include "lumento/Lumento.Helpers.h"
 
 namespace Lumento {
 namespace {

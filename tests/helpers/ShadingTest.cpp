@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "Lumento.Helpers.h"
+#include "lumento/Lumento.Helpers.h"
 
 namespace Lumento {
 namespace {

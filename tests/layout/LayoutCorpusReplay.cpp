@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the layout fuzz target over every file of the given folders or files, so the
 // normal test command replays the seed corpus without libFuzzer.
 #include <algorithm>

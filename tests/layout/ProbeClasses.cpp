@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include "ProbeClasses.h"
 
-#include "platform/layout/PlatformClasses.h"
-#include "platform/rtl/Exception.h"
+#include "lumento/platform/layout/PlatformClasses.h"
+#include "lumento/platform/rtl/Exception.h"
 
 namespace Lumento::Testing {
 

@@ -1,14 +1,15 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Classes that log what the layout reader does to them, registered in a registry of
 // the test's own next to the platform's classes.
 #include <string>
 #include <vector>
 
-#include "platform/layout/TClassRegistry.h"
-#include "platform/rtl/TSet.h"
-#include "platform/ui/TControl.h"
-#include "platform/ui/TForm.h"
-#include "platform/ui/TText.h"
+#include "lumento/platform/layout/TClassRegistry.h"
+#include "lumento/platform/rtl/TSet.h"
+#include "lumento/platform/ui/TControl.h"
+#include "lumento/platform/ui/TForm.h"
+#include "lumento/platform/ui/TText.h"
 
 namespace Lumento::Testing {
 

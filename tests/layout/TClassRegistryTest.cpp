@@ -1,13 +1,14 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "ProbeClasses.h"
-#include "platform/layout/PlatformClasses.h"
-#include "platform/layout/TClassRegistry.h"
-#include "platform/rtl/Exception.h"
-#include "platform/ui/TSpeedButton.h"
+#include "lumento/platform/layout/PlatformClasses.h"
+#include "lumento/platform/layout/TClassRegistry.h"
+#include "lumento/platform/rtl/Exception.h"
+#include "lumento/platform/ui/TSpeedButton.h"
 
 namespace Lumento::Testing {
 namespace {

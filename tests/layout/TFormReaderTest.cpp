@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -5,10 +6,10 @@
 #include <vector>
 
 #include "ProbeClasses.h"
-#include "platform/layout/TFormReader.h"
-#include "platform/rtl/Exception.h"
-#include "platform/rtl/TObject.h"
-#include "platform/ui/TText.h"
+#include "lumento/platform/layout/TFormReader.h"
+#include "lumento/platform/rtl/Exception.h"
+#include "lumento/platform/rtl/TObject.h"
+#include "lumento/platform/ui/TText.h"
 
 namespace Lumento::Testing {
 namespace {

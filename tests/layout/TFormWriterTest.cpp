@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -6,13 +7,13 @@
 #include <string>
 
 #include "ProbeClasses.h"
-#include "platform/layout/TFormReader.h"
-#include "platform/layout/TFormWriter.h"
-#include "platform/rtl/Exception.h"
-#include "platform/ui/TLayout.h"
-#include "platform/ui/TRectangle.h"
-#include "platform/ui/TSpeedButton.h"
-#include "platform/ui/TStyleBook.h"
+#include "lumento/platform/layout/TFormReader.h"
+#include "lumento/platform/layout/TFormWriter.h"
+#include "lumento/platform/rtl/Exception.h"
+#include "lumento/platform/ui/TLayout.h"
+#include "lumento/platform/ui/TRectangle.h"
+#include "lumento/platform/ui/TSpeedButton.h"
+#include "lumento/platform/ui/TStyleBook.h"
 
 namespace Lumento::Testing {
 namespace {

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 
-#include "platform/rtl/FileNames.h"
+#include "lumento/platform/rtl/FileNames.h"
 
 namespace Lumento {
 namespace {

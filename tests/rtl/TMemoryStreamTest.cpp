@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "platform/rtl/Exception.h"
-#include "platform/rtl/FileNames.h"
-#include "platform/rtl/TMemoryStream.h"
+#include "lumento/platform/rtl/Exception.h"
+#include "lumento/platform/rtl/FileNames.h"
+#include "lumento/platform/rtl/TMemoryStream.h"
 
 namespace Lumento {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/BitmapProbe.h"
 
 #include <algorithm>

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pixel access for tests: read and write stored pixels without a mapping at each call site.
 #include <cstdint>
 #include <vector>
 
-#include "platform/graphics/TBitmap.h"
+#include "lumento/platform/graphics/TBitmap.h"
 
 namespace Lumento::Testing {
 

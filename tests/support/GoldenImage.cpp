@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/GoldenImage.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,8 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/graphics/TBitmap.h"
-#include "platform/rtl/FileNames.h"
+#include "lumento/platform/graphics/TBitmap.h"
+#include "lumento/platform/rtl/FileNames.h"
 
 namespace Lumento::Testing {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Comparison of painted pictures with stored reference images ("goldens"), tolerant of
 // antialiasing. With LUMENTO_UPDATE_GOLDENS=1 in the environment the references are

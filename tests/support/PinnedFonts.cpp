@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/PinnedFonts.h"
 
 #include <fontconfig/fontconfig.h>

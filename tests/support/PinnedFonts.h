@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Text in tests is drawn with one known font: only the DejaVu family is visible, so
 // that neither the fonts installed on the machine nor font fallback change a picture.

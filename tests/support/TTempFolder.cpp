@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/TTempFolder.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing output files: a set of PNG files appears whole or not at all.
 #include <gtest/gtest.h>
 
@@ -6,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/graphics/TBitmap.h"
-#include "platform/rtl/Exception.h"
+#include "lumento/platform/graphics/TBitmap.h"
+#include "lumento/platform/rtl/Exception.h"
 #include "tests/tools/ToolTestSupport.h"
 #include "tools/common/SavePngFiles.h"
 #include "tools/common/TAtomicFile.h"

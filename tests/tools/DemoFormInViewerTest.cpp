@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo's own form, exported to a file by the stored-form writer, looks the same in
 // lumento-view as the demo's code shows it, in the states a snapshot can ask for.
 #include <gtest/gtest.h>
@@ -7,10 +8,10 @@
 #include <fstream>
 
 #include "TForm2.h"
-#include "platform/app/FormResources.h"
-#include "platform/app/TOffscreenWindow.h"
-#include "platform/layout/TFormReader.h"
-#include "platform/layout/TFormWriter.h"
+#include "lumento/platform/app/FormResources.h"
+#include "lumento/platform/app/TOffscreenWindow.h"
+#include "lumento/platform/layout/TFormReader.h"
+#include "lumento/platform/layout/TFormWriter.h"
 #include "support/GoldenImage.h"
 #include "support/PinnedFonts.h"
 #include "tests/tools/ToolTestSupport.h"

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: MIT
 // The exported faces are what the painted button shows, and they come back unchanged
 // through LoadBitmaps.
 #include <gtest/gtest.h>
 
 #include <png.h>
 
-#include "Lumento.Web2Button.h"
-#include "platform/ui/TForm.h"
+#include "lumento/Lumento.Web2Button.h"
+#include "lumento/platform/ui/TForm.h"
 #include "support/GoldenImage.h"
 #include "support/PinnedFonts.h"
 #include "tests/tools/ToolTestSupport.h"

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 // lumento-faces as a user runs it: the files it writes, and the exit status, message and
 // empty folder of each kind of bad input.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "platform/graphics/TBitmap.h"
+#include "lumento/platform/graphics/TBitmap.h"
 #include "tests/tools/ToolTestSupport.h"
 
 namespace Lumento {

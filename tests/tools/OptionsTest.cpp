@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two tools' command lines: what a good line gives, and a clear error for each kind
 // of bad one.
 #include <gtest/gtest.h>

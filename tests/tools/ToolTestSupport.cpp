@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/tools/ToolTestSupport.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Support for the tools' tests: running a tool as a process, in a temporary folder.
 #include <filesystem>

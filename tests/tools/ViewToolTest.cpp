@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 // lumento-view --snapshot as a user runs it: the picture of a stored form, with a control
 // hovered or pressed, and the exit status, message and absent output of bad input.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "platform/graphics/TBitmap.h"
+#include "lumento/platform/graphics/TBitmap.h"
 #include "tests/tools/ToolTestSupport.h"
 
 namespace Lumento {

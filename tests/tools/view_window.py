@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """lumento-view FORM in a real window on a private X server: it shows what its own
 offscreen snapshot shows, a hover through the real pointer changes the control as
 --hover does, --press shows the control pressed in the window too, and closing the

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: MIT
 // Layout: Align with Margins and Padding, the caption centring rule, the resize hook
 // and the update bracket.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/ui/TImage.h"
-#include "platform/ui/TLayout.h"
-#include "platform/ui/TText.h"
+#include "lumento/platform/ui/TImage.h"
+#include "lumento/platform/ui/TLayout.h"
+#include "lumento/platform/ui/TText.h"
 #include "support/PinnedFonts.h"
 
 namespace Lumento::Testing {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ownership and lifetime: owners and parents free what they hold, whichever side is
 // freed first nothing dangles, guards and free notifications see the end.
 #include <gtest/gtest.h>
@@ -5,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/rtl/Exception.h"
-#include "platform/rtl/TObject.h"
-#include "platform/ui/TBounds.h"
-#include "platform/ui/TForm.h"
-#include "platform/ui/TLayout.h"
+#include "lumento/platform/rtl/Exception.h"
+#include "lumento/platform/rtl/TObject.h"
+#include "lumento/platform/ui/TBounds.h"
+#include "lumento/platform/ui/TForm.h"
+#include "lumento/platform/ui/TLayout.h"
 
 namespace Lumento::Testing {
 namespace {

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: MIT
 // Pointer and key dispatch of a form: enter and leave, press, capture, release and
 // click, hit testing, dialog keys, focus and cursors.
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "platform/app/TOffscreenWindow.h"
-#include "platform/ui/TLayout.h"
+#include "lumento/platform/app/TOffscreenWindow.h"
+#include "lumento/platform/ui/TLayout.h"
 #include "tests/ui/RecordingControls.h"
 
 namespace Lumento::Testing {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A few whole pictures compared with stored references, tolerant of antialiasing.
 // LUMENTO_UPDATE_GOLDENS=1 rewrites the references.
 #include <gtest/gtest-spi.h>
@@ -6,13 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/app/TOffscreenWindow.h"
-#include "platform/graphics/TBitmap.h"
-#include "platform/rtl/FileNames.h"
-#include "platform/ui/TImage.h"
-#include "platform/ui/TLayout.h"
-#include "platform/ui/TRectangle.h"
-#include "platform/ui/TText.h"
+#include "lumento/platform/app/TOffscreenWindow.h"
+#include "lumento/platform/graphics/TBitmap.h"
+#include "lumento/platform/rtl/FileNames.h"
+#include "lumento/platform/ui/TImage.h"
+#include "lumento/platform/ui/TLayout.h"
+#include "lumento/platform/ui/TRectangle.h"
+#include "lumento/platform/ui/TText.h"
 #include "support/GoldenImage.h"
 #include "support/PinnedFonts.h"
 #include "tests/helpers/PixelGrid.h"

@@ -1,13 +1,14 @@
+// SPDX-License-Identifier: MIT
 // The offscreen window: what the form tells it, painting on demand, pixels and PNG
 // output, and a form that goes before its window.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "platform/app/TOffscreenWindow.h"
-#include "platform/graphics/TBitmap.h"
-#include "platform/rtl/Exception.h"
-#include "platform/ui/TRectangle.h"
+#include "lumento/platform/app/TOffscreenWindow.h"
+#include "lumento/platform/graphics/TBitmap.h"
+#include "lumento/platform/rtl/Exception.h"
+#include "lumento/platform/ui/TRectangle.h"
 #include "support/GoldenImage.h"
 
 namespace Lumento::Testing {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting a form: order, fills, pictures, text placement, dimming, and dirty regions
 // that repaint only what changed. Pixels are the stored (premultiplied) values.
 #include <gtest/gtest.h>
@@ -5,12 +6,12 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/app/TOffscreenWindow.h"
-#include "platform/graphics/TBitmap.h"
-#include "platform/graphics/TCanvas.h"
-#include "platform/ui/TImage.h"
-#include "platform/ui/TRectangle.h"
-#include "platform/ui/TText.h"
+#include "lumento/platform/app/TOffscreenWindow.h"
+#include "lumento/platform/graphics/TBitmap.h"
+#include "lumento/platform/graphics/TCanvas.h"
+#include "lumento/platform/ui/TImage.h"
+#include "lumento/platform/ui/TRectangle.h"
+#include "lumento/platform/ui/TText.h"
 #include "support/PinnedFonts.h"
 #include "tests/helpers/PixelGrid.h"
 

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Controls that write what happens to them into a shared log, for order tests.
 #include <string>
 #include <vector>
 
-#include "platform/ui/TForm.h"
-#include "platform/ui/TSpeedButton.h"
+#include "lumento/platform/ui/TForm.h"
+#include "lumento/platform/ui/TSpeedButton.h"
 
 namespace Lumento::Testing {
 

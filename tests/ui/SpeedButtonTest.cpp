@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Speed buttons: the IsPressed setter, staying pressed, groups and their release,
 // clicking through groups and a randomised storm of input over grouped buttons.
 #include <gtest/gtest.h>
@@ -5,7 +6,7 @@
 #include <random>
 #include <utility>
 
-#include "platform/app/TOffscreenWindow.h"
+#include "lumento/platform/app/TOffscreenWindow.h"
 #include "tests/ui/RecordingControls.h"
 
 namespace Lumento::Testing {

@@ -1,14 +1,15 @@
+// SPDX-License-Identifier: MIT
 // Styles: when they are applied, what the hooks see, where the style object goes, and
 // how the caption and font reach the style's text part.
 #include <gtest/gtest.h>
 
-#include "platform/app/TOffscreenWindow.h"
-#include "platform/rtl/Exception.h"
-#include "platform/ui/TImage.h"
-#include "platform/ui/TLayout.h"
-#include "platform/ui/TStyleBook.h"
-#include "platform/ui/TText.h"
-#include "platform/ui/TTextControl.h"
+#include "lumento/platform/app/TOffscreenWindow.h"
+#include "lumento/platform/rtl/Exception.h"
+#include "lumento/platform/ui/TImage.h"
+#include "lumento/platform/ui/TLayout.h"
+#include "lumento/platform/ui/TStyleBook.h"
+#include "lumento/platform/ui/TText.h"
+#include "lumento/platform/ui/TTextControl.h"
 #include "support/PinnedFonts.h"
 
 namespace Lumento::Testing {

@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: MIT
 #pragma once
-#include "platform/rtl/Exception.h"
+#include "lumento/platform/rtl/Exception.h"
 
 namespace Lumento {
 

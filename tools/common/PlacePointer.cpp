@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "tools/common/PlacePointer.h"
 
-#include "platform/ui/TForm.h"
+#include "lumento/platform/ui/TForm.h"
 #include "tools/common/ECommandLineError.h"
 
 namespace Lumento {

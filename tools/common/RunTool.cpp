@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "tools/common/RunTool.h"
 
 #include <iostream>
 
-#include "platform/rtl/Exception.h"
+#include "lumento/platform/rtl/Exception.h"
 #include "tools/common/ECommandLineError.h"
 
 namespace Lumento {

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: MIT
 #include "tools/common/SavePngFiles.h"
 
 #include <memory>
 
-#include "platform/graphics/ImageCodecs.h"
-#include "platform/graphics/TBitmap.h"
-#include "platform/rtl/Exception.h"
-#include "platform/rtl/TMemoryStream.h"
+#include "lumento/platform/graphics/ImageCodecs.h"
+#include "lumento/platform/graphics/TBitmap.h"
+#include "lumento/platform/rtl/Exception.h"
+#include "lumento/platform/rtl/TMemoryStream.h"
 #include "tools/common/TAtomicFile.h"
 
 namespace Lumento {

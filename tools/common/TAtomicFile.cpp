@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/common/TAtomicFile.h"
 
 #include <fcntl.h>
@@ -9,8 +10,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/rtl/Exception.h"
-#include "platform/rtl/FileNames.h"
+#include "lumento/platform/rtl/Exception.h"
+#include "lumento/platform/rtl/FileNames.h"
 
 namespace Lumento {
 

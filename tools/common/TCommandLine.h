@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small scanner for GNU-style command lines: "--name value", "--name=value", flags
 // without a value, and positional arguments. "--" ends the options.

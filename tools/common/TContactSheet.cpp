@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/common/TContactSheet.h"
 
 #include <algorithm>
@@ -5,11 +6,11 @@
 #include <cmath>
 #include <string>
 
-#include "platform/app/TOffscreenWindow.h"
-#include "platform/ui/TForm.h"
-#include "platform/ui/TImage.h"
-#include "platform/ui/TRectangle.h"
-#include "platform/ui/TText.h"
+#include "lumento/platform/app/TOffscreenWindow.h"
+#include "lumento/platform/ui/TForm.h"
+#include "lumento/platform/ui/TImage.h"
+#include "lumento/platform/ui/TRectangle.h"
+#include "lumento/platform/ui/TText.h"
 #include "tools/common/ECommandLineError.h"
 #include "tools/common/OptionValues.h"
 #include "tools/common/TFaceStage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A labelled picture of every state (normal, over, down) of every glossy class and tab
 // position, for one or more base colours: one row per class and position, three
@@ -5,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/graphics/TBitmap.h"
+#include "lumento/platform/graphics/TBitmap.h"
 #include "tools/common/TFaceStyle.h"
 
 namespace Lumento {

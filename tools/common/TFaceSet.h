@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 #include <memory>
 
-#include "platform/graphics/TBitmap.h"
+#include "lumento/platform/graphics/TBitmap.h"
 
 namespace Lumento {
 

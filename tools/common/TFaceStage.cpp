@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "tools/common/TFaceStage.h"
 
-#include "Lumento.Web2Button.h"
-#include "platform/app/TOffscreenWindow.h"
-#include "platform/ui/TForm.h"
+#include "lumento/Lumento.Web2Button.h"
+#include "lumento/platform/app/TOffscreenWindow.h"
+#include "lumento/platform/ui/TForm.h"
 
 namespace Lumento {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/common/TFaceStyle.h"
 
 namespace Lumento {

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Everything that shapes one set of faces: the button class and the properties the
 // faces are painted from.
 #include <string>
 
-#include "platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/graphics/GraphicsTypes.h"
 
 namespace Lumento {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/common/TViewOptions.h"
 
 #include <strings.h>

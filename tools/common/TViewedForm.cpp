@@ -1,14 +1,15 @@
+// SPDX-License-Identifier: MIT
 #include "tools/common/TViewedForm.h"
 
 #include <set>
 
-#include "Lumento.Web2Button.h"
-#include "platform/layout/PlatformClasses.h"
-#include "platform/layout/TClassRegistry.h"
-#include "platform/layout/TFormReader.h"
-#include "platform/layout/TLayoutLexer.h"
-#include "platform/rtl/Exception.h"
-#include "platform/rtl/TMemoryStream.h"
+#include "lumento/Lumento.Web2Button.h"
+#include "lumento/platform/layout/PlatformClasses.h"
+#include "lumento/platform/layout/TClassRegistry.h"
+#include "lumento/platform/layout/TFormReader.h"
+#include "lumento/platform/layout/TLayoutLexer.h"
+#include "lumento/platform/rtl/Exception.h"
+#include "lumento/platform/rtl/TMemoryStream.h"
 
 namespace Lumento {
 

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 #include <string>
 #include <string_view>
 
-#include "platform/ui/TForm.h"
+#include "lumento/platform/ui/TForm.h"
 
 namespace Lumento {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the stored-form reader. Any text either reads or raises
 // EParserError; what was read writes back to a text that reads again, with no crash,
 // leak or undefined behaviour on the way.
@@ -7,13 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/layout/PlatformClasses.h"
-#include "platform/layout/TFormReader.h"
-#include "platform/layout/TFormWriter.h"
-#include "platform/rtl/Exception.h"
-#include "platform/ui/TForm.h"
-#include "platform/ui/TSpeedButton.h"
-#include "platform/ui/TText.h"
+#include "lumento/platform/layout/PlatformClasses.h"
+#include "lumento/platform/layout/TFormReader.h"
+#include "lumento/platform/layout/TFormWriter.h"
+#include "lumento/platform/rtl/Exception.h"
+#include "lumento/platform/ui/TForm.h"
+#include "lumento/platform/ui/TSpeedButton.h"
+#include "lumento/platform/ui/TText.h"
 
 namespace Lumento {
 namespace {

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include <cstdio>
 
-#include <Lumento.Helpers.h>
+#include <lumento/Lumento.Helpers.h>
 
 int main()
 {

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include <cstdio>
 
-#include <platform/graphics/TBitmap.h>
-#include <platform/graphics/TCanvas.h>
+#include <lumento/platform/graphics/TBitmap.h>
+#include <lumento/platform/graphics/TCanvas.h>
 
 int main()
 {

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include <cstdio>
 
-#include <Lumento.Web2Button.h>
+#include <lumento/Lumento.Web2Button.h>
 
 int main()
 {
