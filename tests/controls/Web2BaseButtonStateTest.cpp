@@ -255,11 +255,10 @@ TEST_F(BaseButtonOnForm, TheFaceFollowsTheStateOnEveryPath)
             false, true },
         { "pointer still, realigned under it", false, false, { Out, AlignRight }, "O", false, true },
         { "pointer still, the realign after a resize takes it away", false, false,
-            { Out, AlignRight, WidenForm }, "N", false, false },
+            { AlignRight, Out, WidenForm }, "N", false, false },
         { "press and hold, moved away from the pointer", false, false, { In, Press, MoveAway }, "N", false,
             false, true },
-        { "press and hold, re-parented away", false, false, { In, Press, Reparent, Release }, "N", false,
-            false },
+        { "press and hold, re-parented away", false, false, { In, Press, Reparent }, "N", false, false },
         { "a left press while the right button holds the capture elsewhere", true, false,
             { In, PressRight, Out, Press, Release, ReleaseRight }, "N", false, false },
         { "a plain button: not pressed when the pointer comes in during that press", false, false,
@@ -267,7 +266,11 @@ TEST_F(BaseButtonOnForm, TheFaceFollowsTheStateOnEveryPath)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Path);
-        TearDown();
+        // A case of its own: no press held, no button of the case before.
+        Form.DispatchMouseUp(TMouseButton::mbLeft, Pointer.X, Pointer.Y, {});
+        Form.DispatchMouseUp(TMouseButton::mbRight, Pointer.X, Pointer.Y, {});
+        Pointer = { 250, 100 };
+        delete Button;
         SetUp();
         LoadFaces("NODA");
         Button->SetStaysPressed(c.StaysPressed);
