@@ -556,6 +556,11 @@ void TControl::InvalidateArea()
 
 void TControl::InvalidateFrom(TForm& form, TPointF origin, const TRectF& covered) const
 {
+    // Everything is painted next in any case: no area needs working out (nor text measuring).
+    if (form.FAllDirty) {
+        form.InvalidateRect({});
+        return;
+    }
     const TRectF painted = PaintedRect();
     const TRectF area { origin.X + painted.Left, origin.Y + painted.Top, origin.X + painted.Right,
         origin.Y + painted.Bottom };
