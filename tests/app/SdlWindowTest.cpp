@@ -276,6 +276,28 @@ TEST_F(ScaledSdlWindowTest, PointerPixelsMapToUnitsAtTheEdgesOfAControl)
     }
 }
 
+// At 1.25 the control's bottom edge, unit 50, falls inside device row 62: that row
+// begins at unit 49.6 and hits; row 63 begins at 50.4 and does not.
+class QuarterScaledSdlWindowTest : public SdlWindowTest {
+protected:
+    QuarterScaledSdlWindowTest() { Scale = "1.25"; }
+};
+
+TEST_F(QuarterScaledSdlWindowTest, TheRowAnEdgeFallsInBelongsToTheUnitItBeginsIn)
+{
+    struct Case {
+        int x, y;
+        bool hits;
+    };
+    for (const Case c :
+        { Case { 25, 25, true }, Case { 99, 62, true }, Case { 60, 62, true }, Case { 60, 63, false },
+            Case { 100, 40, false }, Case { 24, 40, false }, Case { 60, 24, false } }) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        Window->HandleEvent(Motion(c.x, c.y));
+        EXPECT_EQ(Recorder->IsMouseOver(), c.hits);
+    }
+}
+
 TEST(WindowScaleTest, TheOverrideAndXftDpiReadAsScales)
 {
     struct Case {
