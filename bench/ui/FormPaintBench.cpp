@@ -109,6 +109,33 @@ void BM_RepaintOneButton(benchmark::State& state)
 }
 BENCHMARK(BM_RepaintOneButton)->Unit(benchmark::kMicrosecond);
 
+// The same form at a display scale (in hundredths): the cost follows the device pixels.
+void BM_FullPaintAtScale(benchmark::State& state)
+{
+    TDemoSizedForm form;
+    const float scale = static_cast<float>(state.range(0)) / 100.0f;
+    form.Form().SetDisplayScale(scale);
+    form.Form().PaintAll();
+    for (auto _ : state)
+        form.Form().PaintAll();
+    state.SetLabel(std::to_string(form.Form().ClientPixelWidth()) + "x"
+        + std::to_string(form.Form().ClientPixelHeight()) + " pixels");
+}
+BENCHMARK(BM_FullPaintAtScale)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void BM_RepaintOneButtonAtScale(benchmark::State& state)
+{
+    TDemoSizedForm form;
+    form.Form().SetDisplayScale(static_cast<float>(state.range(0)) / 100.0f);
+    form.Form().PaintAll();
+    TSpeedButton* button = form.Buttons[5];
+    for (auto _ : state) {
+        button->Repaint();
+        benchmark::DoNotOptimize(form.Form().PaintDirty());
+    }
+}
+BENCHMARK(BM_RepaintOneButtonAtScale)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMicrosecond);
+
 // A square of side N over the same form: the repaint grows with N * N.
 void BM_RepaintSquare(benchmark::State& state)
 {

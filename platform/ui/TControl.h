@@ -113,6 +113,9 @@ public:
     [[nodiscard]] TPointF AbsoluteToLocal(TPointF point) const;
     [[nodiscard]] TPointF LocalToAbsolute(TPointF point) const;
 
+    // Device pixels per unit on this control's form (its window's scale); 1 without a form.
+    [[nodiscard]] float DisplayScale() const;
+
     [[nodiscard]] TAlignLayout Align() const { return FAlign; }
     void SetAlign(TAlignLayout align);
     [[nodiscard]] TBounds& Margins() { return FMargins; }
@@ -145,9 +148,12 @@ public:
     [[nodiscard]] bool ClipChildren() const { return FClipChildren; }
     void SetClipChildren(bool value);
 
-    // Marks the control's area dirty on its form (and the areas of children that lie
-    // outside it); nothing while updating, hidden or without a form.
+    // Marks the control's painted area dirty on its form (and the areas of children that
+    // lie outside it); nothing while updating, hidden or without a form.
     void Repaint();
+    // What the control paints, in its own coordinates: its rectangle and whatever it draws
+    // beyond it (a caption wider than its box). Repaints and the paint pass cover it.
+    [[nodiscard]] virtual TRectF PaintedRect() const { return LocalRect(); }
     // Visible, and every parent visible too.
     [[nodiscard]] bool IsVisibleInTree() const;
     // True for the control itself and every control below it.
@@ -219,6 +225,9 @@ protected:
     void InvalidateArea();
     // The control moved to another form (or none).
     virtual void ChangedRoot() { }
+    // DisplayScale changed: the form's scale changed, or the control moved to a form of
+    // another scale. Runs on each control of the tree, parents first. Repaints.
+    virtual void DisplayScaleChanged();
     // The form stopped delivering the pointer to this control during a press (it was
     // hidden, disabled or taken off the form) and no MouseUp will come.
     virtual void MouseCaptureLost() { }
@@ -237,6 +246,7 @@ private:
     // Shown or enabled (available), hidden or disabled: the form's pointer targets follow.
     void TargetChanged(TForm* form, bool available);
     void NotifyRootChanged();
+    void NotifyDisplayScaleChanged();
     void PositionChanged();
     // Marks this control's area at origin (form coordinates) and its children's, except
     // what lies inside covered, which is already marked.
