@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include "TWeb2BaseButton.h"
+#include "lumento/TGlossyPainter.h"
 #include "lumento/platform/graphics/GraphicsTypes.h"
 
 namespace Lumento {
-
-class TCanvas;
 
 // A TWeb2BaseButton that paints its own faces from one base Color, two corner radii, a
 // set of rounded corners and a set of bordered sides: a vertical gradient with a thin
 // border, a translucent white light cap, and a white (over) or dark (down) veil with a
 // double border, each cut to the rounded shape by a mask. A radius of 0 or below (or
 // not a number) draws square corners; one above half the size draws as half of it.
+// The painting is TGlossyPainter's; this class gives it the style and the geometry.
 class TWeb2Button : public TWeb2BaseButton {
 public:
-    static constexpr TAlphaColor DefaultColor = 0xFF7FE0F8;
-    static constexpr float DefaultRadius = 12.0f;
+    static constexpr TAlphaColor DefaultColor = TGlossyStyle::DefaultColor;
+    static constexpr float DefaultRadius = TGlossyStyle::DefaultRadius;
 
     explicit TWeb2Button(TComponent* owner);
     ~TWeb2Button() override;
@@ -27,6 +27,11 @@ public:
     void SetXRadius(float value);
     [[nodiscard]] float YRadius() const { return FYRadius; }
     void SetYRadius(float value);
+
+    // What the faces are painted from, and where: the style of the current properties,
+    // the control's size in units and its display scale.
+    [[nodiscard]] virtual TGlossyStyle GlossyStyle() const;
+    [[nodiscard]] TFaceGeometry FaceGeometry() const;
 
 protected:
     // Paints mask, light, background, then the normal, over and down faces, then shows
@@ -41,11 +46,6 @@ protected:
     virtual void PaintBackground();
     virtual void PaintLightOverlay();
 
-    // The faces' pixel size: the control's size truncated toward zero (0 when negative
-    // or not a number, saturating for sizes no bitmap can have).
-    [[nodiscard]] int PixelWidth() const;
-    [[nodiscard]] int PixelHeight() const;
-
     std::unique_ptr<TBitmap> FButtonBackground;
     std::unique_ptr<TBitmap> FButtonLightOverlay;
     std::unique_ptr<TBitmap> FButtonMask;
@@ -53,16 +53,11 @@ protected:
     TSides FSides = AllSides;
 
 private:
-    struct TVeil {
-        TAlphaColor Color;
-        TAlphaColor OuterBorder;
-        TAlphaColor InnerBorder;
-    };
-    // Sizes the bitmap to the control and opens a scene on it for the body.
-    template<typename Body> void PaintOn(TBitmap& target, Body&& body);
-    void FillRoundRect(TCanvas& canvas, const TRectF& rect) const;
-    void StrokeRoundRect(TCanvas& canvas, const TRectF& rect) const;
-    void ComposeFace(TBitmap& face, const TVeil* veil);
+    [[nodiscard]] TGlossyPainter Painter() const { return { GlossyStyle(), FaceGeometry() }; }
+    [[nodiscard]] TGlossyLayers Layers() const
+    {
+        return { *FButtonMask, *FButtonLightOverlay, *FButtonBackground };
+    }
 
     TAlphaColor FColor = DefaultColor;
     float FXRadius = DefaultRadius;
