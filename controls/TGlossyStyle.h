@@ -25,4 +25,9 @@ struct TGlossyStyle {
     friend bool operator==(const TGlossyStyle&, const TGlossyStyle&) = default;
 };
 
+// The style shaped as a tab on the given side: that side's two corners rounded, the
+// opposite side open (square corners, no border), every other side bordered, and the
+// fade. A value that is no side keeps the style's corners and sides.
+[[nodiscard]] TGlossyStyle TabStyle(TGlossyStyle style, TSide position);
+
 } // namespace Lumento

@@ -3,11 +3,11 @@
 #include <iostream>
 
 #include "lumento/platform/graphics/TBitmap.h"
+#include "tools/common/PaintFaces.h"
 #include "tools/common/RunTool.h"
 #include "tools/common/SavePngFiles.h"
 #include "tools/common/TCommandLine.h"
 #include "tools/common/TContactSheet.h"
-#include "tools/common/TFaceStage.h"
 #include "tools/common/TFacesOptions.h"
 
 using namespace Lumento;
