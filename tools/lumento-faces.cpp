@@ -25,10 +25,11 @@ int main(int argc, char** argv)
         std::vector<TPngFile> files;
         TFaceSet faces;
         if (!options.OutputBase.empty()) {
-            faces = PaintFaces(options.Style);
-            files.push_back({ options.OutputBase + ".png", faces.Normal.get() });
-            files.push_back({ options.OutputBase + "-over.png", faces.Over.get() });
-            files.push_back({ options.OutputBase + "-down.png", faces.Down.get() });
+            faces = PaintFaces(options.Style, options.Scale);
+            const TFaceFileNames names = FaceFileNames(options);
+            files.push_back({ names.Normal, faces.Normal.get() });
+            files.push_back({ names.Over, faces.Over.get() });
+            files.push_back({ names.Down, faces.Down.get() });
         }
         std::unique_ptr<TBitmap> sheet;
         if (!options.SheetFile.empty()) {
