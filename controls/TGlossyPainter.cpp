@@ -199,8 +199,10 @@ TGlossyFaces TGlossyPainter::PaintFaces() const
     PaintLightOverlay(light);
     PaintBackground(background);
     const TGlossyLayers layers { mask, light, background };
-    TGlossyFaces faces { std::make_unique<TBitmap>(), std::make_unique<TBitmap>(),
-        std::make_unique<TBitmap>() };
+    TGlossyFaces faces;
+    faces.Normal = std::make_unique<TBitmap>();
+    faces.Over = std::make_unique<TBitmap>();
+    faces.Down = std::make_unique<TBitmap>();
     ComposeFace(*faces.Normal, TGlossyFace::gfNormal, layers);
     ComposeFace(*faces.Over, TGlossyFace::gfOver, layers);
     ComposeFace(*faces.Down, TGlossyFace::gfDown, layers);

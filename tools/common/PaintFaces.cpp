@@ -18,14 +18,14 @@ void DrawCaption(TBitmap& face, const TFaceStyle& style, float topMargin)
 {
     TLayout frame(nullptr);
     frame.SetSize(static_cast<float>(style.Width), static_cast<float>(style.Height));
-    auto* text = new TText(&frame);
-    text->SetHitTest(false);
-    text->SetParent(&frame);
-    text->SetWordWrap(false);
-    text->SetAutoSize(true);
-    text->SetText(style.Caption);
-    text->Margins().SetTop(topMargin);
-    text->SetAlign(TAlignLayout::alCenter);
+    TText text(nullptr); // leaves the frame before the frame goes
+    text.SetHitTest(false);
+    text.SetParent(&frame);
+    text.SetWordWrap(false);
+    text.SetAutoSize(true);
+    text.SetText(style.Caption);
+    text.Margins().SetTop(topMargin);
+    text.SetAlign(TAlignLayout::alCenter);
     frame.PaintTo(face.Canvas());
 }
 
