@@ -30,18 +30,18 @@ TEST(ScaledFaceFiles, PicksTheNearestVariantAtOrAboveTheScale)
 {
     const struct {
         float DisplayScale;
-        std::set<std::string> Files;
-        const char* Picked;
         float PickedScale;
+        const char* Picked;
+        std::set<std::string> Files;
     } cases[] = {
-        { 1, { "a.png", "a@2x.png" }, "a.png", 1 }, // scale 1: nothing changes
-        { 2, { "a.png", "a@2x.png" }, "a@2x.png", 2 },
-        { 1.5f, { "a.png", "a@1.5x.png", "a@2x.png" }, "a@1.5x.png", 1.5f }, // not the 2x at 149%
-        { 1.49f, { "a.png", "a@1.25x.png", "a@1.5x.png", "a@2x.png" }, "a@1.5x.png", 1.5f },
-        { 1.25f, { "a.png", "a@2x.png", "a@3x.png" }, "a@2x.png", 2 },
-        { 2.5f, { "a.png", "a@1.5x.png", "a@2x.png" }, "a@2x.png", 2 }, // none above: the largest below
-        { 2, { "a.png" }, "a.png", 1 }, // no variant: the 1x file, to be scaled
-        { 2, {}, "a.png", 1 },
+        { 1, 1, "a.png", { "a.png", "a@2x.png" } }, // scale 1: nothing changes
+        { 2, 2, "a@2x.png", { "a.png", "a@2x.png" } },
+        { 1.5f, 1.5f, "a@1.5x.png", { "a.png", "a@1.5x.png", "a@2x.png" } },
+        { 1.49f, 1.5f, "a@1.5x.png", { "a.png", "a@1.25x.png", "a@1.5x.png", "a@2x.png" } }, // at 149%: 1.5x
+        { 1.25f, 2, "a@2x.png", { "a.png", "a@2x.png", "a@3x.png" } },
+        { 2.5f, 2, "a@2x.png", { "a.png", "a@1.5x.png", "a@2x.png" } }, // none above: the largest below
+        { 2, 1, "a.png", { "a.png" } }, // no variant: the 1x file, to be scaled
+        { 2, 1, "a.png", {} },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "scale " << c.DisplayScale);
