@@ -92,8 +92,8 @@ bool SetSourceBrush(cairo_t* context, const TBrush& brush, const TRectF& bounds)
             if (bounds.IsEmpty())
                 return false;
             cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
-            cairo_matrix_init_scale(&toPicture, picture.Width() / double(bounds.Width()),
-                picture.Height() / double(bounds.Height()));
+            cairo_matrix_init_scale(&toPicture, picture.UnitWidth() / double(bounds.Width()),
+                picture.UnitHeight() / double(bounds.Height()));
             cairo_matrix_translate(&toPicture, -bounds.Left, -bounds.Top);
             break;
         }
@@ -250,14 +250,19 @@ TCanvas::~TCanvas()
         cairo_destroy(FContext);
 }
 
-int TCanvas::Width() const
+float TCanvas::Width() const
 {
-    return FBitmap.Width();
+    return FBitmap.UnitWidth();
 }
 
-int TCanvas::Height() const
+float TCanvas::Height() const
 {
-    return FBitmap.Height();
+    return FBitmap.UnitHeight();
+}
+
+float TCanvas::Scale() const
+{
+    return FBitmap.BitmapScale();
 }
 
 bool TCanvas::BeginScene()
@@ -377,6 +382,7 @@ void TCanvas::DrawBitmap(
         std::min(srcRect.Right, float(source.Width())), std::min(srcRect.Bottom, float(source.Height())) };
     if (from.IsEmpty())
         return;
+    const double sourceScale = source.BitmapScale();
     // Cairo cannot read the surface it draws on: paint a copy of it instead.
     TSurfacePtr ownCopy;
     cairo_surface_t* picture = source.Surface();
@@ -384,6 +390,7 @@ void TCanvas::DrawBitmap(
         cairo_surface_flush(picture);
         ownCopy.reset(cairo_surface_create_similar_image(
             picture, CAIRO_FORMAT_ARGB32, source.Width(), source.Height()));
+        cairo_surface_set_device_scale(ownCopy.get(), sourceScale, sourceScale);
         cairo_t* copier = cairo_create(ownCopy.get());
         cairo_set_operator(copier, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_surface(copier, picture, 0, 0);
@@ -395,11 +402,13 @@ void TCanvas::DrawBitmap(
         = from.Left == 0 && from.Top == 0 && from.Right == source.Width() && from.Bottom == source.Height();
     TSurfacePtr part;
     if (!wholePicture) {
-        // A sub-surface, so that the edge padding repeats the part's own edge pixels.
-        part.reset(
-            cairo_surface_create_for_rectangle(picture, from.Left, from.Top, from.Width(), from.Height()));
+        // A sub-surface, so that the edge padding repeats the part's own edge pixels. Cairo
+        // takes its rectangle in the picture's units.
+        part.reset(cairo_surface_create_for_rectangle(picture, from.Left / sourceScale,
+            from.Top / sourceScale, from.Width() / sourceScale, from.Height() / sourceScale));
         picture = part.get();
     }
+    // Units of this canvas per pixel of the source.
     const double scaleX = dstRect.Width() / double(from.Width());
     const double scaleY = dstRect.Height() / double(from.Height());
     {
@@ -407,11 +416,12 @@ void TCanvas::DrawBitmap(
         cairo_rectangle(FContext, dstRect.Left, dstRect.Top, dstRect.Width(), dstRect.Height());
         cairo_clip(FContext);
         cairo_translate(FContext, dstRect.Left, dstRect.Top);
-        cairo_scale(FContext, scaleX, scaleY);
+        cairo_scale(FContext, scaleX * sourceScale, scaleY * sourceScale);
         cairo_set_source_surface(FContext, picture, 0, 0);
         cairo_pattern_t* pattern = cairo_get_source(FContext);
         cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-        const bool sameSize = scaleX == 1 && scaleY == 1;
+        const double targetScale = FBitmap.BitmapScale();
+        const bool sameSize = scaleX * targetScale == 1 && scaleY * targetScale == 1;
         cairo_pattern_set_filter(pattern,
             sameSize        ? CAIRO_FILTER_NEAREST
                 : highSpeed ? CAIRO_FILTER_FAST

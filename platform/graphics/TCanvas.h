@@ -19,8 +19,11 @@ public:
     explicit TCanvas(TBitmap& bitmap);
     ~TCanvas() override;
 
-    [[nodiscard]] int Width() const;
-    [[nodiscard]] int Height() const;
+    // The bitmap's size in units; coordinates on the canvas are units.
+    [[nodiscard]] float Width() const;
+    [[nodiscard]] float Height() const;
+    // Device pixels per unit: the bitmap's scale.
+    [[nodiscard]] float Scale() const;
 
     [[nodiscard]] TBrush& Fill() { return FFill; }
     [[nodiscard]] TStrokeBrush& Stroke() { return FStroke; }
@@ -45,7 +48,8 @@ public:
         TSides sides, TCornerType cornerType = TCornerType::ctRound);
     // Fills the ellipse inscribed in rect, clipped to the bitmap.
     void FillEllipse(const TRectF& rect, float opacity);
-    // Blends srcRect of the source over dstRect (pixel for pixel when the sizes agree).
+    // Blends srcRect of the source, in the source's pixels, over dstRect, in units: pixel
+    // for pixel when dstRect holds as many device pixels as srcRect holds pixels.
     void DrawBitmap(const TBitmap& source, const TRectF& srcRect, const TRectF& dstRect, float opacity,
         bool highSpeed = false);
 

@@ -134,6 +134,7 @@ void TControl::SetParent(TControl* parent)
         throw EInvalidOperation(
             "Cannot place control \"" + Name() + "\" inside itself or one of its children");
     TForm* oldRoot = Root();
+    const float oldScale = DisplayScale();
     if (FParent != nullptr) {
         InvalidateArea();
         Detach();
@@ -148,6 +149,8 @@ void TControl::SetParent(TControl* parent)
         if (oldRoot != nullptr)
             oldRoot->ControlDestroying(this);
         NotifyRootChanged();
+        if (DisplayScale() != oldScale)
+            NotifyDisplayScaleChanged();
     }
     if (parent != nullptr && FAlign != TAlignLayout::alNone)
         parent->Realign();
@@ -172,6 +175,25 @@ void TControl::NotifyRootChanged()
     ChangedRoot();
     for (std::size_t i = 0; i < FChildren.size(); ++i)
         FChildren[i]->NotifyRootChanged();
+}
+
+void TControl::NotifyDisplayScaleChanged()
+{
+    const TComponentGuard alive(this);
+    DisplayScaleChanged();
+    for (std::size_t i = 0; alive && i < FChildren.size(); ++i)
+        FChildren[i]->NotifyDisplayScaleChanged();
+}
+
+float TControl::DisplayScale() const
+{
+    const TForm* form = Root();
+    return form != nullptr ? form->FDisplayScale : 1.0f;
+}
+
+void TControl::DisplayScaleChanged()
+{
+    Repaint();
 }
 
 // --- geometry ---

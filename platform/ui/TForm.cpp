@@ -10,6 +10,7 @@
 
 #include "lumento/platform/graphics/TBitmap.h"
 #include "lumento/platform/graphics/TCanvas.h"
+#include "lumento/platform/rtl/Exception.h"
 #include "lumento/platform/ui/TFormWindow.h"
 
 namespace Lumento {
@@ -183,6 +184,38 @@ void TForm::SetFill(TAlphaColor color)
     InvalidateArea();
 }
 
+void TForm::SetDisplayScale(float scale)
+{
+    if (!(scale > 0) || !std::isfinite(scale))
+        throw EInvalidOperation(
+            "A display scale must be a positive number of pixels per unit, not " + std::to_string(scale));
+    if (scale == FDisplayScale)
+        return;
+    FDisplayScale = scale;
+    FAllDirty = true;
+    FDirty.clear();
+    NotifyDisplayScaleChanged();
+    if (FWindow != nullptr) {
+        FWindow->SetClientSize(ClientWidth(), ClientHeight());
+        FWindow->Invalidate();
+    }
+}
+
+int TForm::ClientPixelWidth() const
+{
+    return static_cast<int>(Width() * FDisplayScale);
+}
+
+int TForm::ClientPixelHeight() const
+{
+    return static_cast<int>(Height() * FDisplayScale);
+}
+
+TPointF TForm::PixelToUnits(float x, float y) const
+{
+    return { x / FDisplayScale, y / FDisplayScale };
+}
+
 void TForm::InvalidateRect(const TRectF& rect)
 {
     if (FAllDirty) {
@@ -190,10 +223,12 @@ void TForm::InvalidateRect(const TRectF& rect)
             FWindow->Invalidate();
         return;
     }
-    const TRect dirty { std::max(0, static_cast<int>(std::floor(rect.Left))),
-        std::max(0, static_cast<int>(std::floor(rect.Top))),
-        std::min(ClientWidth(), static_cast<int>(std::ceil(rect.Right))),
-        std::min(ClientHeight(), static_cast<int>(std::ceil(rect.Bottom))) };
+    // Out to whole device pixels, so that every pixel the rectangle touches is repainted.
+    const double scale = FDisplayScale;
+    const TRect dirty { std::max(0, static_cast<int>(std::floor(rect.Left * scale))),
+        std::max(0, static_cast<int>(std::floor(rect.Top * scale))),
+        std::min(ClientPixelWidth(), static_cast<int>(std::ceil(rect.Right * scale))),
+        std::min(ClientPixelHeight(), static_cast<int>(std::ceil(rect.Bottom * scale))) };
     if (dirty.IsEmpty())
         return;
     FDirty.push_back(dirty);
@@ -208,15 +243,18 @@ void TForm::InvalidateRect(const TRectF& rect)
 
 void TForm::EnsureBackBuffer()
 {
-    if (FBackBuffer->Width() != ClientWidth() || FBackBuffer->Height() != ClientHeight()) {
-        FBackBuffer->SetSize(ClientWidth(), ClientHeight());
+    if (FBackBuffer->Width() != ClientPixelWidth() || FBackBuffer->Height() != ClientPixelHeight()
+        || FBackBuffer->BitmapScale() != FDisplayScale) {
+        FBackBuffer->SetSize(0, 0);
+        FBackBuffer->SetBitmapScale(FDisplayScale);
+        FBackBuffer->SetSize(ClientPixelWidth(), ClientPixelHeight());
         FAllDirty = true;
     }
 }
 
 std::vector<TRect> TForm::PaintDirty()
 {
-    if (ClientWidth() <= 0 || ClientHeight() <= 0)
+    if (ClientPixelWidth() <= 0 || ClientPixelHeight() <= 0)
         return {};
     EnsureBackBuffer();
     // Styles are applied before the dirty region is taken, so that what their hooks mark
@@ -225,7 +263,7 @@ std::vector<TRect> TForm::PaintDirty()
 
     std::vector<TRect> rects;
     if (FAllDirty)
-        rects.push_back({ 0, 0, ClientWidth(), ClientHeight() });
+        rects.push_back({ 0, 0, ClientPixelWidth(), ClientPixelHeight() });
     else
         rects.swap(FDirty);
     FAllDirty = false;
@@ -243,7 +281,8 @@ std::vector<TRect> TForm::PaintDirty()
         cr, FQuality == TCanvasQuality::ccHighPerformance ? CAIRO_ANTIALIAS_FAST : CAIRO_ANTIALIAS_DEFAULT);
     for (const TRect& rect : rects) {
         cairo_save(cr);
-        cairo_rectangle(cr, rect.Left, rect.Top, rect.Width(), rect.Height());
+        const double scale = FDisplayScale;
+        cairo_rectangle(cr, rect.Left / scale, rect.Top / scale, rect.Width() / scale, rect.Height() / scale);
         cairo_clip(cr);
         try {
             PaintTo(canvas);
@@ -482,14 +521,14 @@ void TForm::MoveFocus(bool forward)
     SetFocused(list[index]);
 }
 
-void TForm::DispatchResize(int clientWidth, int clientHeight)
+void TForm::DispatchResize(float clientWidth, float clientHeight)
 {
     FResizingFromWindow = true;
     struct TReset {
         bool& Flag;
         ~TReset() { Flag = false; }
     } reset { FResizingFromWindow };
-    SetSize(static_cast<float>(std::max(clientWidth, 0)), static_cast<float>(std::max(clientHeight, 0)));
+    SetSize(std::max(clientWidth, 0.0f), std::max(clientHeight, 0.0f));
 }
 
 TCursor TForm::CurrentCursor() const
