@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "lumento/TGlossyPainter.h"
 
-#include <limits>
-
 #include "lumento/Lumento.Helpers.h"
 #include "lumento/platform/graphics/TCanvas.h"
 
@@ -10,21 +8,16 @@ namespace Lumento {
 
 namespace {
 
-// Truncated toward zero; 0 when negative or not a number, saturating for sizes no
-// bitmap can have (the bitmap then refuses them).
-int TruncatedSize(double pixels)
-{
-    if (!(pixels > 0))
-        return 0;
-    if (pixels >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    return static_cast<int>(pixels);
-}
-
-// The whole canvas, in its own coordinates.
+// The whole canvas, in units.
 TRectF CanvasRect(const TCanvas& canvas)
 {
-    return { 0, 0, static_cast<float>(canvas.Width()), static_cast<float>(canvas.Height()) };
+    return { 0, 0, canvas.Width(), canvas.Height() };
+}
+
+// The whole bitmap, in its pixels.
+TRectF PixelRect(const TBitmap& bitmap)
+{
+    return { 0, 0, static_cast<float>(bitmap.Width()), static_cast<float>(bitmap.Height()) };
 }
 
 void FillShape(TCanvas& canvas, const TRectF& rect, const TGlossyStyle& style)
@@ -59,7 +52,7 @@ TVeil VeilOf(TGlossyFace kind, TAlphaColor color)
 void TGlossyPainter::Fit(TBitmap& target) const
 {
     const TFaceGeometry& g = FKey.Geometry;
-    target.SetSize(TruncatedSize(double(g.Width) * g.Scale), TruncatedSize(double(g.Height) * g.Scale));
+    target.SetUnitSize(g.Width, g.Height, g.Scale);
 }
 
 void TGlossyPainter::PaintMask(TBitmap& mask) const
@@ -110,6 +103,7 @@ void TGlossyPainter::PaintBackground(TBitmap& background) const
             TBitmap& Picture;
             ~TRelease() { Picture.SetSize(0, 0); }
         } release { gradient };
+        gradient.SetBitmapScale(canvas.Scale());
         gradient.SetSize(background.Width(), background.Height()); // new, so fully transparent
         {
             TCanvas& gradientCanvas = gradient.Canvas();
@@ -140,7 +134,7 @@ void TGlossyPainter::PaintFade(TBitmap& background) const
     {
         TCanvas& canvas = fade.Canvas();
         const TCanvasScene scene(canvas);
-        const int h = canvas.Height();
+        const float h = canvas.Height();
         TRectF band { 0, 0, FKey.Geometry.Width, FKey.Geometry.Height };
         canvas.Fill().SetKind(TBrushKind::bkGradient);
         canvas.Fill().Gradient().Color = TAlphaColors::White;
@@ -171,9 +165,9 @@ void TGlossyPainter::ComposeFace(TBitmap& face, TGlossyFace kind, const TGlossyL
         const TRectF r = CanvasRect(canvas);
         if (!copied) {
             canvas.Clear(TAlphaColors::Null);
-            canvas.DrawBitmap(layers.Background, r, r, 1, false);
+            canvas.DrawBitmap(layers.Background, PixelRect(layers.Background), r, 1, false);
         }
-        canvas.DrawBitmap(layers.Light, r, r, 1, false);
+        canvas.DrawBitmap(layers.Light, PixelRect(layers.Light), r, 1, false);
         if (kind != TGlossyFace::gfNormal) {
             const TVeil veil = VeilOf(kind, FKey.Style.Color);
             canvas.Fill().SetKind(TBrushKind::bkSolid);

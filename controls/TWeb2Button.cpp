@@ -47,7 +47,7 @@ TGlossyStyle TWeb2Button::GlossyStyle() const
 
 TFaceGeometry TWeb2Button::FaceGeometry() const
 {
-    return { Width(), Height(), 1 };
+    return { Width(), Height(), DisplayScale() };
 }
 
 void TWeb2Button::RebuildFaces()
@@ -55,14 +55,24 @@ void TWeb2Button::RebuildFaces()
     TWeb2BaseButton::RebuildFaces();
     if (ComponentState().Contains(TComponentStateFlag::csLoading) || FUpdateButtonCount > 0)
         return;
-    // The layers first: the faces are composed from them.
+    // The layers first: the faces are composed from them. Until all are painted the
+    // faces match no key.
+    FPaintedKey.reset();
     PaintMask();
     PaintLightOverlay();
     PaintBackground();
     ComposeNormalFace();
     ComposeOverFace();
     ComposeDownFace();
+    FPaintedKey = Key();
     ShowStateFace();
+}
+
+void TWeb2Button::DisplayScaleChanged()
+{
+    TWeb2BaseButton::DisplayScaleChanged();
+    if (FPaintedKey != Key())
+        RebuildFaces();
 }
 
 void TWeb2Button::PaintMask()

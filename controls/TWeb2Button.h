@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <optional>
+
 #include "TWeb2BaseButton.h"
 #include "lumento/TGlossyPainter.h"
 #include "lumento/platform/graphics/GraphicsTypes.h"
@@ -38,6 +40,9 @@ protected:
     // the current one. Does nothing while loading or inside BeginFacesUpdate/EndFacesUpdate.
     // A size the bitmaps cannot take raises EOutOfResources.
     void RebuildFaces() override;
+    // Faces are painted at the device scale: a new scale rebuilds them, unless they were
+    // painted for exactly this style, size and scale already.
+    void DisplayScaleChanged() override;
 
     virtual void ComposeNormalFace();
     virtual void PaintMask();
@@ -53,12 +58,15 @@ protected:
     TSides FSides = AllSides;
 
 private:
-    [[nodiscard]] TGlossyPainter Painter() const { return { GlossyStyle(), FaceGeometry() }; }
+    [[nodiscard]] TGlossyKey Key() const { return { GlossyStyle(), FaceGeometry() }; }
+    [[nodiscard]] TGlossyPainter Painter() const { return TGlossyPainter(Key()); }
     [[nodiscard]] TGlossyLayers Layers() const
     {
         return { *FButtonMask, *FButtonLightOverlay, *FButtonBackground };
     }
 
+    // What the held faces were last painted for by a whole rebuild.
+    std::optional<TGlossyKey> FPaintedKey;
     TAlphaColor FColor = DefaultColor;
     float FXRadius = DefaultRadius;
     float FYRadius = DefaultRadius;
