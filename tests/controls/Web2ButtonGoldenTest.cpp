@@ -44,17 +44,19 @@ std::vector<TGoldenCase> GoldenCases()
 
 } // namespace
 
-TEST(Web2ButtonGolden, NormalOverAndDownFacesOfTheButtonAndOfEachTabPosition)
+TEST(Web2ButtonGolden, NormalOverAndDownFacesOfTheButtonAndOfEachTabPositionAtScales1And2)
 {
-    for (const TGoldenCase& c : GoldenCases()) {
-        const TGlossyFaces faces
-            = TGlossyPainter(c.Style, TFaceGeometry { c.Width, c.Height, 1 }).PaintFaces();
-        const std::string name = c.Name;
-        ExpectFaceMatches(*faces.Normal, name + "-normal");
-        ExpectFaceMatches(*faces.Down, name + "-down");
-        // The tab's over face differs from the button's only by the fade and the shape.
-        if (name == "web2button")
-            ExpectFaceMatches(*faces.Over, name + "-over");
+    for (const float scale : { 1.0f, 2.0f }) {
+        // web2button-normal.png at scale 1, web2button-normal@2x.png at 2.
+        const std::string suffix = scale == 1 ? "" : "@2x";
+        for (const TGoldenCase& c : GoldenCases()) {
+            const TGlossyFaces faces
+                = TGlossyPainter(c.Style, TFaceGeometry { c.Width, c.Height, scale }).PaintFaces();
+            const std::string name = c.Name;
+            ExpectFaceMatches(*faces.Normal, name + "-normal" + suffix);
+            ExpectFaceMatches(*faces.Over, name + "-over" + suffix);
+            ExpectFaceMatches(*faces.Down, name + "-down" + suffix);
+        }
     }
 }
 
