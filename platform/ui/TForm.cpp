@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "lumento/platform/ui/TForm.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -11,6 +9,7 @@
 #include "lumento/platform/graphics/TBitmap.h"
 #include "lumento/platform/graphics/TCanvas.h"
 #include "lumento/platform/rtl/Exception.h"
+#include "lumento/platform/rtl/TScopedFlag.h"
 #include "lumento/platform/ui/TFormWindow.h"
 
 namespace Lumento {
@@ -274,23 +273,16 @@ std::vector<TRect> TForm::PaintDirty()
 
     TCanvas& canvas = FBackBuffer->Canvas();
     const TCanvasScene scene(canvas);
-    cairo_t* cr = canvas.Context();
-    if (!scene || cr == nullptr)
+    if (!scene)
         return {};
-    cairo_set_antialias(
-        cr, FQuality == TCanvasQuality::ccHighPerformance ? CAIRO_ANTIALIAS_FAST : CAIRO_ANTIALIAS_DEFAULT);
+    canvas.SetHighSpeedShapes(FQuality == TCanvasQuality::ccHighPerformance);
+    const double scale = FDisplayScale;
     for (const TRect& rect : rects) {
-        cairo_save(cr);
-        const double scale = FDisplayScale;
-        cairo_rectangle(cr, rect.Left / scale, rect.Top / scale, rect.Width() / scale, rect.Height() / scale);
-        cairo_clip(cr);
-        try {
-            PaintTo(canvas);
-        } catch (...) {
-            cairo_restore(cr);
-            throw;
-        }
-        cairo_restore(cr);
+        const TCanvasSaveState save(canvas);
+        // Whole device pixels, in units.
+        canvas.IntersectClip({ static_cast<float>(rect.Left / scale), static_cast<float>(rect.Top / scale),
+            static_cast<float>(rect.Right / scale), static_cast<float>(rect.Bottom / scale) });
+        PaintTo(canvas);
     }
     return rects;
 }
@@ -303,13 +295,7 @@ void TForm::PaintAll()
 
 void TForm::Paint(TCanvas& canvas)
 {
-    cairo_t* cr = canvas.Context();
-    cairo_save(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgba(cr, RedOf(FFillColor) / 255.0, GreenOf(FFillColor) / 255.0,
-        BlueOf(FFillColor) / 255.0, AlphaOf(FFillColor) / 255.0);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    canvas.Clear(FFillColor);
 }
 
 // --- input ---
@@ -523,11 +509,7 @@ void TForm::MoveFocus(bool forward)
 
 void TForm::DispatchResize(float clientWidth, float clientHeight)
 {
-    FResizingFromWindow = true;
-    struct TReset {
-        bool& Flag;
-        ~TReset() { Flag = false; }
-    } reset { FResizingFromWindow };
+    const TScopedFlag fromWindow(FResizingFromWindow);
     SetSize(std::max(clientWidth, 0.0f), std::max(clientHeight, 0.0f));
 }
 
