@@ -86,6 +86,8 @@ void SetUpLayout(PangoLayout* layout, const std::string& text, const TTextFormat
 } // namespace
 
 struct TTextLayout::TPangoState {
+    TLayoutPtr Measuring { nullptr, &g_object_unref };
+    PangoContext* MeasuringContext = nullptr;
     TLayoutPtr Layout { nullptr, &g_object_unref };
     PangoFontMap* Map = nullptr;
     std::array<double, 4> Linear {};
@@ -147,7 +149,25 @@ PangoLayout* TTextLayout::For(cairo_t* cr)
         state.Linear = linear;
         state.SurfaceOptions.reset(cairo_font_options_copy(surfaceOptions.get()));
     }
-    PangoLayout* layout = state.Layout.get();
+    ApplyWrap(state.Layout.get());
+    return state.Layout.get();
+}
+
+PangoLayout* TTextLayout::ForMeasuring()
+{
+    TPangoState& state = *FState;
+    PangoContext* context = MeasuringContext();
+    if (!state.Measuring || state.MeasuringContext != context) {
+        state.Measuring.reset(pango_layout_new(context));
+        SetUpLayout(state.Measuring.get(), FText, FFormat);
+        state.MeasuringContext = context;
+    }
+    ApplyWrap(state.Measuring.get());
+    return state.Measuring.get();
+}
+
+void TTextLayout::ApplyWrap(PangoLayout* layout) const
+{
     // Each setter lays the text out again only when its value changes.
     if (Wraps()) {
         pango_layout_set_width(layout, static_cast<int>(FWrapWidth * PANGO_SCALE));
@@ -162,17 +182,19 @@ PangoLayout* TTextLayout::For(cairo_t* cr)
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
         pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
     }
-    return layout;
 }
 
-TRectF TTextLayout::LogicalRect(const TCanvas& canvas)
+TTextExtents TTextLayout::Extents(const TCanvas* canvas)
 {
-    cairo_t* cr = canvas.Context();
-    if (cr == nullptr)
-        return {};
-    const PangoRectangle logical = LogicalExtents(For(cr));
-    return { Units(logical.x), Units(logical.y), Units(logical.x + logical.width),
-        Units(logical.y + logical.height) };
+    cairo_t* cr = canvas != nullptr ? canvas->Context() : nullptr;
+    PangoLayout* layout = cr != nullptr ? For(cr) : ForMeasuring();
+    PangoRectangle ink {};
+    PangoRectangle logical {};
+    pango_layout_get_extents(layout, &ink, &logical);
+    const auto rect = [](const PangoRectangle& r) {
+        return TRectF { Units(r.x), Units(r.y), Units(r.x + r.width), Units(r.y + r.height) };
+    };
+    return { rect(logical), rect(ink) };
 }
 
 } // namespace Lumento

@@ -21,6 +21,11 @@ class TCanvas;
 // The platform's default text face.
 inline constexpr const char* DefaultFontFamily = "DejaVu Sans";
 
+struct TTextExtents {
+    TRectF Logical; // the line boxes
+    TRectF Ink; // what the glyphs cover
+};
+
 struct TTextFormat {
     std::string Family; // empty: the platform's default face
     float Size = 0; // units
@@ -44,9 +49,10 @@ public:
     void SetNoWrap();
     [[nodiscard]] bool Wraps() const { return FWrapWidth >= 0; }
 
-    // The logical extents as laid out for drawing on this canvas (inside a scene), in
-    // units from the layout's origin; an empty rectangle outside a scene.
-    [[nodiscard]] TRectF LogicalRect(const TCanvas& canvas);
+    // The extents in units from the layout's origin, as laid out for drawing on canvas;
+    // with no canvas in a scene (nullptr) as measured away from any canvas, which lays
+    // the text out the same way at any scale.
+    [[nodiscard]] TTextExtents Extents(const TCanvas* canvas);
 
 private:
     friend class TCanvas;
@@ -55,6 +61,8 @@ private:
     // which Pango leaves out) or other font options of the target surface. Updating a
     // layout from a context unconditionally would lay it out at every paint.
     PangoLayout* For(cairo_t* cr);
+    PangoLayout* ForMeasuring();
+    void ApplyWrap(PangoLayout* layout) const;
 
     struct TPangoState;
 

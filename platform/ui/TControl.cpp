@@ -492,7 +492,9 @@ void TControl::InvalidateArea()
 
 void TControl::InvalidateFrom(TForm& form, TPointF origin, const TRectF& covered) const
 {
-    const TRectF area { origin.X, origin.Y, origin.X + FWidth, origin.Y + FHeight };
+    const TRectF painted = PaintedRect();
+    const TRectF area { origin.X + painted.Left, origin.Y + painted.Top, origin.X + painted.Right,
+        origin.Y + painted.Bottom };
     const bool inside = area.Left >= covered.Left && area.Top >= covered.Top && area.Right <= covered.Right
         && area.Bottom <= covered.Bottom;
     if (!inside)
@@ -524,7 +526,7 @@ void TControl::PaintTo(TCanvas& canvas)
     if (opacity <= 0)
         return;
     const TCanvasLayer layer(canvas, opacity);
-    if (Intersects(LocalRect(), canvas.ClipBounds())) {
+    if (Intersects(PaintedRect(), canvas.ClipBounds())) {
         Paint(canvas);
         if (OnPaint)
             OnPaint(this, canvas, LocalRect());
@@ -538,7 +540,7 @@ bool TControl::Reaches(const TRectF& clip) const
 {
     if (!FVisible)
         return false;
-    if (Intersects(LocalRect(), clip))
+    if (Intersects(PaintedRect(), clip))
         return true;
     if (FClipChildren)
         return false;
