@@ -94,6 +94,7 @@ void TControl::SetParent(TControl* parent)
         oldRoot = nullptr;
     const float oldScale = DisplayScale();
     TForm* newRoot = parent != nullptr ? parent->Root() : nullptr;
+    const float oldScale = DisplayScale();
     TForm::Batched(oldRoot, [&] {
         // A press on the control ends and the pointer leaves it before it goes.
         if (oldRoot != nullptr)
