@@ -86,7 +86,7 @@ void TGlossyPainter::PaintLightOverlay(TBitmap& light) const
     canvas.FillEllipse(ellipse, 1);
 }
 
-void TGlossyPainter::PaintBackground(TBitmap& background) const
+void TGlossyPainter::PaintBackground(TBitmap& background, const TBitmap* fade) const
 {
     Fit(background);
     {
@@ -103,15 +103,20 @@ void TGlossyPainter::PaintBackground(TBitmap& background) const
         canvas.Stroke().SetThickness(FKey.Style.DefaultBorder ? 2.0f : 1.0f);
         StrokeShape(canvas, r, FKey.Style);
     }
-    if (FKey.Style.TabFade)
-        PaintFade(background);
+    if (!FKey.Style.TabFade)
+        return;
+    if (fade != nullptr) {
+        ApplyAlphaMask(background, *fade);
+        return;
+    }
+    TBitmap ownFade;
+    PaintFade(ownFade);
+    ApplyAlphaMask(background, ownFade);
 }
 
-// Scales the background's alpha by the red of a fade: 255 at the top edge, 208 at 0.9 of
-// the height, 0 at the bottom edge. Both bands are plain rectangles (radii 0).
-void TGlossyPainter::PaintFade(TBitmap& background) const
+// Both bands are plain rectangles (radii 0), so the corners do not shape the fade.
+void TGlossyPainter::PaintFade(TBitmap& fade) const
 {
-    TBitmap fade;
     Fit(fade);
     {
         TCanvas& canvas = fade.Canvas();
@@ -129,7 +134,6 @@ void TGlossyPainter::PaintFade(TBitmap& background) const
         band.Bottom = static_cast<float>(h);
         canvas.FillRect(band, 0, 0, FKey.Style.Corners, 1, TCornerType::ctRound);
     }
-    ApplyAlphaMask(background, fade);
 }
 
 void TGlossyPainter::ComposeFace(TBitmap& face, TGlossyFace kind, const TGlossyLayers& layers) const

@@ -65,9 +65,13 @@ public:
     void PaintMask(TBitmap& mask) const;
     // A translucent white cap over the upper part, off centre to the left.
     void PaintLightOverlay(TBitmap& light) const;
-    // The vertical gradient inside the shape with its thin border, faded for a tab.
-    // Cleared first, so a repaint gives the same picture.
-    void PaintBackground(TBitmap& background) const;
+    // The vertical gradient inside the shape with its thin border, faded for a tab by the
+    // given fade (painted by PaintFade at this geometry), or by one painted for this call
+    // when none is given. Cleared first, so a repaint gives the same picture.
+    void PaintBackground(TBitmap& background, const TBitmap* fade = nullptr) const;
+    // The tab's fade, which scales the background's alpha by its red: 255 at the top edge,
+    // 208 at 0.9 of the height, 0 at the bottom edge. It depends on the geometry alone.
+    void PaintFade(TBitmap& fade) const;
     // Background and light, under the over or down face's veil and double border, cut to
     // the shape by the mask. The layers must have been painted at this geometry.
     void ComposeFace(TBitmap& face, TGlossyFace kind, const TGlossyLayers& layers) const;
@@ -77,7 +81,6 @@ public:
 
 private:
     void Fit(TBitmap& target) const;
-    void PaintFade(TBitmap& background) const;
 
     TGlossyKey FKey;
 };

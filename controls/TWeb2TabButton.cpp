@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "TWeb2TabButton.h"
 
+#include "lumento/Lumento.Helpers.h"
+
 namespace Lumento {
 
 TWeb2TabButton::TWeb2TabButton(TComponent* owner)
@@ -8,6 +10,7 @@ TWeb2TabButton::TWeb2TabButton(TComponent* owner)
 {
     FCorners = TCorners { TCorner::crTopLeft, TCorner::crTopRight };
     FSides = TSides { TSide::sdTop, TSide::sdLeft, TSide::sdRight };
+    FFade = NewBitmap();
 }
 
 TWeb2TabButton::~TWeb2TabButton() = default;
@@ -26,6 +29,17 @@ TGlossyStyle TWeb2TabButton::GlossyStyle() const
     TGlossyStyle style = TWeb2Button::GlossyStyle();
     style.TabFade = true;
     return style;
+}
+
+void TWeb2TabButton::PaintBackground()
+{
+    const TGlossyPainter painter(GlossyStyle(), FaceGeometry());
+    if (FFadeGeometry != painter.Key().Geometry) {
+        FFadeGeometry.reset();
+        painter.PaintFade(*FFade);
+        FFadeGeometry = painter.Key().Geometry;
+    }
+    painter.PaintBackground(*FButtonBackground, FFade.get());
 }
 
 } // namespace Lumento

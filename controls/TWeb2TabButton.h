@@ -21,8 +21,15 @@ public:
     // The button's style with the tab's fade.
     [[nodiscard]] TGlossyStyle GlossyStyle() const override;
 
+protected:
+    // The inherited background, faded; the fade is painted again only for a new size or
+    // scale.
+    void PaintBackground() override;
+
 private:
     TSide FTabPosition = TSide::sdTop;
+    std::unique_ptr<TBitmap> FFade;
+    std::optional<TFaceGeometry> FFadeGeometry; // what FFade was painted for
 };
 
 } // namespace Lumento
