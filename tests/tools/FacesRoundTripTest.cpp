@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The exported faces are what the painted button shows, and they come back unchanged
-// through LoadBitmaps.
+// The exported faces, painted straight by the painter, are what a real button shows
+// under the pointer, and they come back unchanged through LoadBitmaps.
 #include <gtest/gtest.h>
 
 #include <png.h>
@@ -9,11 +9,13 @@
 #include "lumento/platform/ui/TForm.h"
 #include "support/GoldenImage.h"
 #include "support/PinnedFonts.h"
+#include "tests/tools/TFaceStage.h"
 #include "tests/tools/ToolTestSupport.h"
 #include "tools/common/OptionValues.h"
+#include "tools/common/PaintFaces.h"
 #include "tools/common/SavePngFiles.h"
-#include "tools/common/TFaceStage.h"
 #include "tools/common/TFaceStyle.h"
+#include "tools/common/TFacesOptions.h"
 
 namespace Lumento {
 
@@ -43,49 +45,74 @@ TFaceStyle Style(TFaceClass faceClass, TSide position, TAlphaColor color, bool i
     return style;
 }
 
-class FacesRoundTrip : public testing::TestWithParam<TFaceStyle> {
+class FacesRoundTrip : public testing::TestWithParam<std::tuple<TFaceStyle, float>> {
 protected:
     void SetUp() override { Testing::PinFonts(); }
 };
 
+using TFacePair = std::pair<const char*, std::pair<const TBitmap*, const TBitmap*>>;
+
+void ExpectSameFaces(const TFacePair (&states)[3], int tolerance)
+{
+    for (const auto& [name, pictures] : states) {
+        const Testing::ImageDifference difference = CompareImages(*pictures.first, *pictures.second);
+        EXPECT_TRUE(difference.SameSize) << name;
+        EXPECT_LE(difference.MaxChannel, tolerance) << name;
+    }
+}
+
+TEST_P(FacesRoundTrip, ThePaintedFacesAreWhatTheButtonShowsUnderThePointer)
+{
+    const auto& [style, scale] = GetParam();
+    const TFaceSet painted = PaintFaces(style, scale);
+    const TFaceSet shown = StagedFaces(style, scale);
+    // The screen holds the face after the button's copy into its image, whose PNG round
+    // trip rounds translucent colour bytes by a step.
+    ExpectSameFaces({ { "normal", { painted.Normal.get(), shown.Normal.get() } },
+                        { "over", { painted.Over.get(), shown.Over.get() } },
+                        { "down", { painted.Down.get(), shown.Down.get() } } },
+        1);
+}
+
 TEST_P(FacesRoundTrip, ABaseButtonShowsTheLoadedFacesAsThePaintedButtonShowsItsOwn)
 {
-    const TFaceStyle& style = GetParam();
-    const TFaceSet painted = PaintFaces(style);
+    const auto& [style, scale] = GetParam();
+    const TFaceSet painted = PaintFaces(style, scale);
     // The states must differ, or the comparison below could pass with one face for all.
     EXPECT_GT(CompareImages(*painted.Normal, *painted.Over).MaxChannel, 8);
     EXPECT_GT(CompareImages(*painted.Normal, *painted.Down).MaxChannel, 8);
 
+    // Under the names lumento-faces gives them at the scale (face@2x.png ...), which
+    // LoadBitmaps looks for at that scale.
     const TTempFolder folder;
-    const std::string base = (folder.Path() / "face").string();
-    SavePngFiles({ { base + ".png", painted.Normal.get() }, { base + "-over.png", painted.Over.get() },
-        { base + "-down.png", painted.Down.get() } });
+    TFacesOptions options;
+    options.OutputBase = (folder.Path() / "face").string();
+    options.Scale = scale;
+    const TFaceFileNames names = FaceFileNames(options);
+    SavePngFiles({ { names.Normal, painted.Normal.get() }, { names.Over, painted.Over.get() },
+        { names.Down, painted.Down.get() } });
 
-    TFaceStage stage(style.Width, style.Height);
+    TFaceStage stage(style.Width, style.Height, scale);
     auto* button = new TWeb2BaseButton(&stage.Form()); // no caption: the faces carry it
     button->SetParent(&stage.Form());
     button->SetBounds(0, 0, static_cast<float>(style.Width), static_cast<float>(style.Height));
-    button->LoadBitmaps(base + ".png");
+    button->LoadBitmaps(options.OutputBase + ".png");
     const TFaceSet loaded = stage.Capture(*button);
 
-    const std::pair<const char*, std::pair<const TBitmap*, const TBitmap*>> states[] = {
-        { "normal", { painted.Normal.get(), loaded.Normal.get() } },
-        { "over", { painted.Over.get(), loaded.Over.get() } },
-        { "down", { painted.Down.get(), loaded.Down.get() } },
-    };
-    for (const auto& [name, pictures] : states) {
-        const Testing::ImageDifference difference = CompareImages(*pictures.first, *pictures.second);
-        EXPECT_TRUE(difference.SameSize) << name;
-        // Straight alpha in the file, premultiplied on screen: at most one step of rounding.
-        EXPECT_LE(difference.MaxChannel, 1) << name;
-    }
+    // Straight alpha in the file, premultiplied on screen: at most one step of rounding.
+    ExpectSameFaces({ { "normal", { painted.Normal.get(), loaded.Normal.get() } },
+                        { "over", { painted.Over.get(), loaded.Over.get() } },
+                        { "down", { painted.Down.get(), loaded.Down.get() } } },
+        1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, FacesRoundTrip,
-    testing::Values(Style(TFaceClass::fcButton, TSide::sdTop, 0xFF46E5E8, false, "Apple"),
-        Style(TFaceClass::fcButton, TSide::sdTop, 0x80D946E8, true, ""), // translucent colour, default border
-        Style(TFaceClass::fcTabButton, TSide::sdBottom, 0xFF8631D3, false, "Contact"),
-        Style(TFaceClass::fcTabButton, TSide::sdLeft, 0xFFE1EE66, false, "")));
+    testing::Combine(testing::Values(Style(TFaceClass::fcButton, TSide::sdTop, 0xFF46E5E8, false, "Apple"),
+                         // translucent colour, default border
+                         Style(TFaceClass::fcButton, TSide::sdTop, 0x80D946E8, true, ""),
+                         Style(TFaceClass::fcTabButton, TSide::sdBottom, 0xFF8631D3, false, "Contact"),
+                         Style(TFaceClass::fcTabButton, TSide::sdLeft, 0xFFE1EE66, false, "")),
+        testing::Values(1.0f, 1.5f, 2.0f)));
 
 // Reads a PNG file as libpng gives it: straight R, G, B, A bytes.
 std::vector<png_byte> ReadStraightRgba(const std::string& fileName, png_uint_32& width, png_uint_32& height)

@@ -2,6 +2,8 @@
 #pragma once
 #include <memory>
 
+// The reference the tools' faces are checked against: a real button on an offscreen
+// form, driven by the pointer.
 #include "tools/common/TFaceSet.h"
 #include "tools/common/TFaceStyle.h"
 
@@ -18,7 +20,8 @@ class TWeb2Button;
 // with straight, not premultiplied, transparency once saved as PNG.
 class TFaceStage {
 public:
-    TFaceStage(int width, int height);
+    // A form of that size in units, at a display scale.
+    TFaceStage(int width, int height, float scale = 1);
     ~TFaceStage();
     TFaceStage(const TFaceStage&) = delete;
     TFaceStage& operator=(const TFaceStage&) = delete;
@@ -42,7 +45,8 @@ private:
     std::unique_ptr<TOffscreenWindow> FWindow;
 };
 
-// The faces of the style's button, as it shows them, caption included when set.
-[[nodiscard]] TFaceSet PaintFaces(const TFaceStyle& style);
+// The faces of the style's button as a form shows it under the pointer, caption
+// included when set.
+[[nodiscard]] TFaceSet StagedFaces(const TFaceStyle& style, float scale = 1);
 
 } // namespace Lumento
