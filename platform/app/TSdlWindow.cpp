@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "lumento/platform/app/EDisplayError.h"
+#include "lumento/platform/app/SdlReason.h"
+#include "lumento/platform/app/TSdlTexturePresenter.h"
 #include "lumento/platform/graphics/TBitmap.h"
 
 namespace Lumento {
@@ -150,10 +152,10 @@ TSdlWindow::TSdlWindow(TForm& form)
 {
     FWindow = SDL_CreateWindow(form.Caption().c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
         std::max(form.ClientWidth(), 1), std::max(form.ClientHeight(), 1),
-        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (FWindow == nullptr)
         throw EDisplayError(
-            std::string("Cannot create the window \"") + form.Caption() + "\": " + SDL_GetError());
+            std::string("Cannot create the window \"") + form.Caption() + "\": " + SdlReason());
     FForm.AttachWindow(this);
 }
 
@@ -161,6 +163,7 @@ TSdlWindow::~TSdlWindow()
 {
     if (FForm.Window() == this)
         FForm.AttachWindow(nullptr);
+    FTexturePresenter.reset(); // a renderer goes before its window
     SDL_DestroyWindow(FWindow);
     for (const auto& [cursor, sdlCursor] : FCursors)
         SDL_FreeCursor(sdlCursor);
@@ -287,8 +290,10 @@ void TSdlWindow::HandleWindowEvent(const SDL_Event& event)
         FPaintPending = true;
         break;
     case SDL_WINDOWEVENT_EXPOSED:
-        // The window surface keeps its pixels; the window system only lost its copy.
-        if (SDL_GetWindowSurface(FWindow) != nullptr)
+        // The window surface (or texture) keeps its pixels; the window system only lost its copy.
+        if (FTexturePresenter)
+            FTexturePresenter->Refresh();
+        else if (FPresentsOnSurface && SDL_GetWindowSurface(FWindow) != nullptr)
             SDL_UpdateWindowSurface(FWindow);
         break;
     default:
@@ -304,37 +309,74 @@ bool TSdlWindow::PaintAndPresent()
     const std::vector<TRect> painted = FForm.PaintDirty();
     if (painted.empty())
         return false;
-    SDL_Surface* target = SDL_GetWindowSurface(FWindow);
-    if (target == nullptr)
-        throw EDisplayError(
-            std::string("Cannot paint the window \"") + FForm.Caption() + "\": " + SDL_GetError());
     TBitmap& backBuffer = FForm.BackBuffer();
     TBitmapMapping mapping(backBuffer, TMapAccess::maRead);
     if (!mapping)
         return false;
     const TBitmapData& pixels = mapping.Data();
+    SDL_Surface* surface = PresentationSurface();
+    const int targetWidth = surface != nullptr ? surface->w : pixels.Width;
+    const int targetHeight = surface != nullptr ? surface->h : pixels.Height;
+    const SDL_Rect bounds { 0, 0, std::min(pixels.Width, targetWidth),
+        std::min(pixels.Height, targetHeight) };
+    std::vector<SDL_Rect> presented;
+    presented.reserve(painted.size());
+    for (const TRect& rect : painted) {
+        const SDL_Rect area { rect.Left, rect.Top, rect.Width(), rect.Height() };
+        SDL_Rect clipped;
+        if (SDL_IntersectRect(&area, &bounds, &clipped) == SDL_TRUE)
+            presented.push_back(clipped);
+    }
+    if (presented.empty())
+        return false;
+    if (surface == nullptr)
+        FTexturePresenter->Present(pixels, presented);
+    else
+        PresentOnSurface(pixels, *surface, presented);
+    return true;
+}
+
+SDL_Surface* TSdlWindow::PresentationSurface()
+{
+    if (FTexturePresenter)
+        return nullptr;
+    if (FPresentsOnSurface) {
+        SDL_Surface* surface = SDL_GetWindowSurface(FWindow);
+        if (surface == nullptr)
+            throw EDisplayError("Cannot paint the window \"" + FForm.Caption() + "\": " + SdlReason());
+        return surface;
+    }
+    // The first paint finds out how this video driver shows pixels. Wayland's offers no
+    // window surface (it fails without a reason), so a renderer takes its place.
+    SDL_ClearError();
+    SDL_Surface* surface = SDL_GetWindowSurface(FWindow);
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    SDL_GetWindowSizeInPixels(FWindow, &pixelWidth, &pixelHeight);
+    if (surface != nullptr && surface->w == pixelWidth && surface->h == pixelHeight) {
+        FPresentsOnSurface = true;
+        return surface;
+    }
+    FTexturePresenter = std::make_unique<TSdlTexturePresenter>(FWindow);
+    return nullptr;
+}
+
+void TSdlWindow::PresentOnSurface(
+    const TBitmapData& pixels, SDL_Surface& target, const std::vector<SDL_Rect>& rects)
+{
     // Cairo's ARGB32 is SDL's ARGB8888; the form paints opaque, so a plain copy suffices.
     const std::unique_ptr<SDL_Surface, TSdlSurfaceDeleter> source(SDL_CreateRGBSurfaceWithFormatFrom(
         pixels.Data, pixels.Width, pixels.Height, 32, pixels.Pitch, SDL_PIXELFORMAT_ARGB8888));
     if (!source)
-        throw EDisplayError(std::string("Cannot paint the window: ") + SDL_GetError());
+        throw EDisplayError("Cannot paint the window: " + SdlReason());
     SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
-    std::vector<SDL_Rect> presented;
-    presented.reserve(painted.size());
-    for (const TRect& rect : painted) {
-        SDL_Rect area { rect.Left, rect.Top, rect.Width(), rect.Height() };
-        const SDL_Rect bounds { 0, 0, std::min(pixels.Width, target->w), std::min(pixels.Height, target->h) };
-        SDL_Rect clipped;
-        if (SDL_IntersectRect(&area, &bounds, &clipped) == SDL_FALSE)
-            continue;
-        SDL_Rect destination = clipped;
-        SDL_BlitSurface(source.get(), &clipped, target, &destination);
-        presented.push_back(clipped);
+    for (const SDL_Rect& rect : rects) {
+        SDL_Rect area = rect;
+        SDL_Rect destination = rect;
+        SDL_BlitSurface(source.get(), &area, &target, &destination);
     }
-    if (presented.empty())
-        return false;
-    SDL_UpdateWindowSurfaceRects(FWindow, presented.data(), static_cast<int>(presented.size()));
-    return true;
+    if (SDL_UpdateWindowSurfaceRects(FWindow, rects.data(), static_cast<int>(rects.size())) != 0)
+        throw EDisplayError("Cannot paint the window \"" + FForm.Caption() + "\": " + SdlReason());
 }
 
 } // namespace Lumento

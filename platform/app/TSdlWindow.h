@@ -5,16 +5,23 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "lumento/platform/ui/TForm.h"
 #include "lumento/platform/ui/TFormWindow.h"
 
 struct SDL_Window;
 struct SDL_Cursor;
+struct SDL_Surface;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace Lumento {
+
+class TSdlTexturePresenter;
+struct TBitmapData;
 
 class TSdlWindow final : public TFormWindow {
 public:
@@ -47,9 +54,15 @@ public:
 
 private:
     void HandleWindowEvent(const SDL_Event& event);
+    // The window surface to paint on, or nullptr when the texture presenter shows the
+    // pixels instead.
+    SDL_Surface* PresentationSurface();
+    void PresentOnSurface(const TBitmapData& pixels, SDL_Surface& target, const std::vector<SDL_Rect>& rects);
 
     TForm& FForm;
     SDL_Window* FWindow = nullptr;
+    std::unique_ptr<TSdlTexturePresenter> FTexturePresenter;
+    bool FPresentsOnSurface = false;
     std::map<TCursor, SDL_Cursor*> FCursors;
     TCursor FCursor = crDefault;
     bool FPaintPending = true;
