@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -180,6 +182,26 @@ void TSdlWindow::Show()
     FForm.Show();
     SDL_ShowWindow(FWindow);
     FPaintPending = true;
+    ReportScale();
+}
+
+void TSdlWindow::ReportScale()
+{
+    if (std::getenv("LUMENTO_REPORT_SCALE") == nullptr)
+        return;
+    int width = 0;
+    int height = 0;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    SDL_GetWindowSize(FWindow, &width, &height);
+    SDL_GetWindowSizeInPixels(FWindow, &pixelWidth, &pixelHeight);
+    const float scale = width > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(width) : 1.0f;
+    if (scale == FReportedScale)
+        return;
+    FReportedScale = scale;
+    std::fprintf(
+        stderr, "lumento: display scale %g (%s)\n", static_cast<double>(scale), SDL_GetCurrentVideoDriver());
+    std::fflush(stderr);
 }
 
 void TSdlWindow::SetCaption(const std::string& caption)
@@ -288,6 +310,7 @@ void TSdlWindow::HandleWindowEvent(const SDL_Event& event)
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         FForm.DispatchResize(event.window.data1, event.window.data2);
         FPaintPending = true;
+        ReportScale();
         break;
     case SDL_WINDOWEVENT_EXPOSED:
         // The window surface (or texture) keeps its pixels; the window system only lost its copy.

@@ -57,6 +57,7 @@ private:
     // The window surface to paint on, or nullptr when the texture presenter shows the
     // pixels instead.
     SDL_Surface* PresentationSurface();
+    void ReportScale();
     void PresentOnSurface(const TBitmapData& pixels, SDL_Surface& target, const std::vector<SDL_Rect>& rects);
 
     TForm& FForm;
@@ -67,6 +68,7 @@ private:
     TCursor FCursor = crDefault;
     bool FPaintPending = true;
     bool FClosed = false;
+    float FReportedScale = 0;
 };
 
 // The form's key code for an SDL key (Windows-style virtual keys: Enter 13, Escape 27,
