@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick x11-utils xfonts-base
+  x11-xserver-utils
   weston libdecor-0-plugin-1-cairo libegl-mesa0 libgl1-mesa-dri
 )
 if [ "${1:-}" = "--runtime-only" ]; then

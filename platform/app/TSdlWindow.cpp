@@ -12,6 +12,7 @@
 #include "lumento/platform/app/EDisplayError.h"
 #include "lumento/platform/app/SdlReason.h"
 #include "lumento/platform/app/TSdlTexturePresenter.h"
+#include "lumento/platform/app/WindowScale.h"
 #include "lumento/platform/graphics/TBitmap.h"
 
 namespace Lumento {
@@ -158,7 +159,11 @@ TSdlWindow::TSdlWindow(TForm& form)
     if (FWindow == nullptr)
         throw EDisplayError(
             std::string("Cannot create the window \"") + form.Caption() + "\": " + SdlReason());
+    TakeScale();
     FForm.AttachWindow(this);
+    // Placed for its size in units: centred again for its size in window coordinates.
+    if (CoordinatesPerUnit() != 1)
+        SDL_SetWindowPosition(FWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 TSdlWindow::~TSdlWindow()
@@ -182,26 +187,26 @@ void TSdlWindow::Show()
     FForm.Show();
     SDL_ShowWindow(FWindow);
     FPaintPending = true;
-    ReportScale();
 }
 
-void TSdlWindow::ReportScale()
+void TSdlWindow::TakeScale()
 {
-    if (std::getenv("LUMENTO_REPORT_SCALE") == nullptr)
+    const bool first = FPixelsPerCoordinate == 0;
+    FPixelsPerCoordinate = PixelsPerWindowCoordinate(FWindow);
+    const float scale = WindowScale(FWindow);
+    if (!first && scale == FScale) {
+        // The same scale over a new density (an override on another output): the
+        // window's size in coordinates changes.
+        SetClientSize(FForm.ClientWidth(), FForm.ClientHeight());
         return;
-    int width = 0;
-    int height = 0;
-    int pixelWidth = 0;
-    int pixelHeight = 0;
-    SDL_GetWindowSize(FWindow, &width, &height);
-    SDL_GetWindowSizeInPixels(FWindow, &pixelWidth, &pixelHeight);
-    const float scale = width > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(width) : 1.0f;
-    if (scale == FReportedScale)
-        return;
-    FReportedScale = scale;
-    std::fprintf(
-        stderr, "lumento: display scale %g (%s)\n", static_cast<double>(scale), SDL_GetCurrentVideoDriver());
-    std::fflush(stderr);
+    }
+    FScale = scale;
+    FForm.SetDisplayScale(scale);
+    if (std::getenv("LUMENTO_REPORT_SCALE") != nullptr) {
+        std::fprintf(stderr, "lumento: display scale %g (%s)\n", static_cast<double>(scale),
+            SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "no video driver");
+        std::fflush(stderr);
+    }
 }
 
 void TSdlWindow::SetCaption(const std::string& caption)
@@ -216,6 +221,8 @@ void TSdlWindow::SetClientSize(int width, int height)
     int currentWidth = 0;
     int currentHeight = 0;
     SDL_GetWindowSize(FWindow, &currentWidth, &currentHeight);
+    width = static_cast<int>(static_cast<float>(width) * CoordinatesPerUnit());
+    height = static_cast<int>(static_cast<float>(height) * CoordinatesPerUnit());
     if (width > 0 && height > 0 && (width != currentWidth || height != currentHeight))
         SDL_SetWindowSize(FWindow, width, height);
 }
@@ -260,10 +267,11 @@ void TSdlWindow::HandleEvent(const SDL_Event& event)
     case SDL_WINDOWEVENT:
         HandleWindowEvent(event);
         return;
-    case SDL_MOUSEMOTION:
-        FForm.DispatchMouseMove(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y),
-            ShiftStateOf(keyModifiers, event.motion.state));
+    case SDL_MOUSEMOTION: {
+        const TPointF at = Units(event.motion.x, event.motion.y);
+        FForm.DispatchMouseMove(at.X, at.Y, ShiftStateOf(keyModifiers, event.motion.state));
         break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         const SDL_MouseButtonEvent& button = event.button;
@@ -275,12 +283,11 @@ void TSdlWindow::HandleEvent(const SDL_Event& event)
         else
             buttons &= ~SDL_BUTTON(button.button);
         const TShiftState shift = ShiftStateOf(keyModifiers, buttons);
-        const auto x = static_cast<float>(button.x);
-        const auto y = static_cast<float>(button.y);
+        const TPointF at = Units(button.x, button.y);
         if (event.type == SDL_MOUSEBUTTONDOWN)
-            FForm.DispatchMouseDown(MouseButtonOf(button.button), x, y, shift);
+            FForm.DispatchMouseDown(MouseButtonOf(button.button), at.X, at.Y, shift);
         else
-            FForm.DispatchMouseUp(MouseButtonOf(button.button), x, y, shift);
+            FForm.DispatchMouseUp(MouseButtonOf(button.button), at.X, at.Y, shift);
         break;
     }
     case SDL_KEYDOWN: {
@@ -308,9 +315,12 @@ void TSdlWindow::HandleWindowEvent(const SDL_Event& event)
         SetCursor(FForm.CurrentCursor());
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        FForm.DispatchResize(event.window.data1, event.window.data2);
+        // A window moved to an output of another density gets a new drawable size.
+        if (PixelsPerWindowCoordinate(FWindow) != FPixelsPerCoordinate)
+            TakeScale();
+        FForm.DispatchResize(static_cast<float>(event.window.data1) / CoordinatesPerUnit(),
+            static_cast<float>(event.window.data2) / CoordinatesPerUnit());
         FPaintPending = true;
-        ReportScale();
         break;
     case SDL_WINDOWEVENT_EXPOSED:
         // The window surface (or texture) keeps its pixels; the window system only lost its copy.
@@ -322,6 +332,12 @@ void TSdlWindow::HandleWindowEvent(const SDL_Event& event)
     default:
         break;
     }
+}
+
+TPointF TSdlWindow::Units(std::int32_t x, std::int32_t y) const
+{
+    return FForm.PixelToUnits(
+        static_cast<float>(x) * FPixelsPerCoordinate, static_cast<float>(y) * FPixelsPerCoordinate);
 }
 
 bool TSdlWindow::PaintAndPresent()

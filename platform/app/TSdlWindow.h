@@ -26,7 +26,9 @@ struct TBitmapData;
 class TSdlWindow final : public TFormWindow {
 public:
     // A hidden, resizable window of the form's caption and client size, placed by the
-    // window system; attached to the form until destroyed. Needs a live TSdlVideo.
+    // window system; attached to the form until destroyed. Needs a live TSdlVideo. The
+    // form takes the window's scale (WindowScale): the window is the client size in units
+    // times the scale in pixels, and pointer positions are divided by it.
     explicit TSdlWindow(TForm& form);
     ~TSdlWindow() override;
     TSdlWindow(const TSdlWindow&) = delete;
@@ -34,6 +36,8 @@ public:
 
     [[nodiscard]] TForm& Form() const { return FForm; }
     [[nodiscard]] std::uint32_t WindowID() const;
+    // Device pixels per unit, as the form has it.
+    [[nodiscard]] float Scale() const { return FScale; }
     void Show();
 
     // One event addressed to this window (or to every window, such as a quit request).
@@ -57,8 +61,14 @@ private:
     // The window surface to paint on, or nullptr when the texture presenter shows the
     // pixels instead.
     SDL_Surface* PresentationSurface();
-    void ReportScale();
     void PresentOnSurface(const TBitmapData& pixels, SDL_Surface& target, const std::vector<SDL_Rect>& rects);
+    // Gives the form the window's scale (WindowScale) when it is new; with
+    // LUMENTO_REPORT_SCALE set, writes it to standard error.
+    void TakeScale();
+    // SDL's window coordinates are device pixels on X11 and larger on a high-density
+    // Wayland output.
+    [[nodiscard]] float CoordinatesPerUnit() const { return FScale / FPixelsPerCoordinate; }
+    [[nodiscard]] TPointF Units(std::int32_t x, std::int32_t y) const;
 
     TForm& FForm;
     SDL_Window* FWindow = nullptr;
@@ -68,7 +78,8 @@ private:
     TCursor FCursor = crDefault;
     bool FPaintPending = true;
     bool FClosed = false;
-    float FReportedScale = 0;
+    float FScale = 1;
+    float FPixelsPerCoordinate = 0; // 0 until the scale is taken
 };
 
 // The form's key code for an SDL key (Windows-style virtual keys: Enter 13, Escape 27,

@@ -86,4 +86,8 @@ enum class TBrushKind { bkNone, bkSolid, bkGradient, bkBitmap, bkResource };
 enum class TWrapMode { wmTile, wmTileOriginal, wmTileStretch };
 enum class TMapAccess { maRead, maWrite, maReadWrite };
 
+enum class TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+using TFontStyles = TSet<TFontStyle>;
+enum class TTextAlign { taCenter, taLeading, taTrailing };
+
 } // namespace Lumento

@@ -1,67 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "lumento/platform/ui/TControl.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "lumento/platform/graphics/TCanvas.h"
 #include "lumento/platform/rtl/Exception.h"
+#include "lumento/platform/rtl/TScopedFlag.h"
 #include "lumento/platform/ui/TForm.h"
 
 namespace Lumento {
 namespace {
 
-// Saves the cairo state for a scope; restores it also when painting raises.
-class TCairoSave {
-public:
-    explicit TCairoSave(cairo_t* cr)
-        : FContext(cr)
-    {
-        cairo_save(cr);
-    }
-    ~TCairoSave() { cairo_restore(FContext); }
-    TCairoSave(const TCairoSave&) = delete;
-    TCairoSave& operator=(const TCairoSave&) = delete;
-
-private:
-    cairo_t* FContext;
-};
-
-// Paints a scope into a group and blends it with an opacity at the end; a group that
-// is left by an exception is dropped.
-class TCairoOpacityGroup {
-public:
-    TCairoOpacityGroup(cairo_t* cr, double opacity)
-        : FContext(cr)
-        , FOpacity(opacity)
-    {
-        if (FOpacity < 1)
-            cairo_push_group(cr);
-    }
-    ~TCairoOpacityGroup()
-    {
-        if (FOpacity >= 1)
-            return;
-        cairo_pop_group_to_source(FContext);
-        if (std::uncaught_exceptions() == FExceptions)
-            cairo_paint_with_alpha(FContext, FOpacity);
-        cairo_set_source_rgba(FContext, 0, 0, 0, 0);
-    }
-    TCairoOpacityGroup(const TCairoOpacityGroup&) = delete;
-    TCairoOpacityGroup& operator=(const TCairoOpacityGroup&) = delete;
-
-private:
-    cairo_t* FContext;
-    double FOpacity;
-    int FExceptions = std::uncaught_exceptions();
-};
-
-[[nodiscard]] bool Intersects(const TRectF& a, double left, double top, double right, double bottom)
+[[nodiscard]] bool Intersects(const TRectF& a, const TRectF& b)
 {
-    return a.Left < right && left < a.Right && a.Top < bottom && top < a.Bottom;
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
 } // namespace
@@ -79,7 +33,9 @@ TControl::~TControl()
     BeginDestruction();
     if (TForm* form = Root(); form != nullptr && form != this) {
         InvalidateArea();
-        form->ControlDestroying(this);
+        form->WithdrawControl(*this, TForm::TWithdrawal::wdDestroyed);
+        if (!form->ComponentState().Contains(TComponentStateFlag::csDestroying))
+            form->ControlStateChanged(*this);
     }
     DestroyContent();
     Detach();
@@ -134,24 +90,37 @@ void TControl::SetParent(TControl* parent)
         throw EInvalidOperation(
             "Cannot place control \"" + Name() + "\" inside itself or one of its children");
     TForm* oldRoot = Root();
-    if (FParent != nullptr) {
-        InvalidateArea();
-        Detach();
-    }
-    FParent = parent;
-    if (parent != nullptr) {
-        parent->FChildren.push_back(this);
-        parent->ChildAdded(this);
-    }
-    TForm* newRoot = Root();
-    if (oldRoot != newRoot) {
+    if (oldRoot == this)
+        oldRoot = nullptr;
+    TForm* newRoot = parent != nullptr ? parent->Root() : nullptr;
+    const float oldScale = DisplayScale();
+    TForm::Batched(oldRoot, [&] {
+        // A press on the control ends and the pointer leaves it before it goes.
         if (oldRoot != nullptr)
-            oldRoot->ControlDestroying(this);
-        NotifyRootChanged();
-    }
-    if (parent != nullptr && FAlign != TAlignLayout::alNone)
-        parent->Realign();
-    InvalidateArea();
+            oldRoot->WithdrawControl(
+                *this, oldRoot == newRoot ? TForm::TWithdrawal::wdMoved : TForm::TWithdrawal::wdRemoved);
+        if (FParent != nullptr) {
+            InvalidateArea();
+            Detach();
+        }
+        FParent = parent;
+        if (parent != nullptr) {
+            parent->FChildren.push_back(this);
+            parent->ChildAdded(this);
+        }
+        if (oldRoot != newRoot) {
+            NotifyRootChanged();
+            if (oldRoot != nullptr)
+                oldRoot->ControlStateChanged(*this);
+            if (DisplayScale() != oldScale)
+                NotifyDisplayScaleChanged();
+        }
+        if (parent != nullptr && FAlign != TAlignLayout::alNone)
+            parent->Realign();
+        InvalidateArea();
+        if (newRoot != nullptr && newRoot != oldRoot)
+            newRoot->PointerTargetsChanged();
+    });
 }
 
 void TControl::InsertChildFirst(TControl* child)
@@ -174,6 +143,25 @@ void TControl::NotifyRootChanged()
         FChildren[i]->NotifyRootChanged();
 }
 
+void TControl::NotifyDisplayScaleChanged()
+{
+    const TComponentGuard alive(this);
+    DisplayScaleChanged();
+    for (std::size_t i = 0; alive && i < FChildren.size(); ++i)
+        FChildren[i]->NotifyDisplayScaleChanged();
+}
+
+float TControl::DisplayScale() const
+{
+    const TForm* form = Root();
+    return form != nullptr ? form->FDisplayScale : 1.0f;
+}
+
+void TControl::DisplayScaleChanged()
+{
+    Repaint();
+}
+
 // --- geometry ---
 
 void TControl::SetSize(float width, float height)
@@ -190,12 +178,17 @@ void TControl::SetSize(float width, float height)
     if (FParent != nullptr && FAlign != TAlignLayout::alNone)
         FParent->Realign();
     InvalidateArea();
+    if (TForm* form = Root(); form != nullptr && form != this)
+        form->PointerTargetsChanged();
 }
 
 void TControl::SetBounds(float x, float y, float width, float height)
 {
-    FPosition.SetPoint({ x, y });
-    SetSize(width, height);
+    // The pointer meets only the new bounds, not the new place at the old size.
+    TForm::Batched(Root(), [&] {
+        FPosition.SetPoint({ x, y });
+        SetSize(width, height);
+    });
 }
 
 TRectF TControl::BoundsRect() const
@@ -234,6 +227,8 @@ void TControl::PositionChanged()
         InvalidateFrom(*form, origin, {});
     }
     FLastPosition = now;
+    if (TForm* form = Root(); form != nullptr && form != this)
+        form->PointerTargetsChanged();
 }
 
 void TControl::SetAlign(TAlignLayout align)
@@ -302,13 +297,10 @@ void TControl::Realign()
     // layout in progress.
     if (FRealigning)
         return;
-    FRealigning = true;
+    const TScopedFlag realigning(FRealigning);
     FNeedsRealign = false;
-    struct TReset {
-        bool& Flag;
-        ~TReset() { Flag = false; }
-    } reset { FRealigning };
-    DoRealign();
+    // The pointer meets the finished layout, not each step of it.
+    TForm::Batched(Root(), [this] { DoRealign(); });
 }
 
 void TControl::DoRealign()
@@ -438,26 +430,70 @@ void TControl::SetVisible(bool value)
 {
     if (value == FVisible)
         return;
-    if (!value)
-        InvalidateArea();
-    FVisible = value;
-    if (value)
-        InvalidateArea();
-    else if (TForm* form = Root(); form != nullptr && form != this)
-        form->ControlDestroying(this); // a hidden control is neither hovered, captured nor focused
-    ChildLayoutChanged();
+    TForm* form = Root();
+    if (form == this)
+        form = nullptr;
+    TForm::Batched(form, [&] {
+        if (!value)
+            InvalidateArea();
+        FVisible = value;
+        if (value)
+            InvalidateArea();
+        // A hidden control is neither hovered, captured nor focused.
+        if (form != nullptr)
+            value ? form->PointerTargetsChanged()
+                  : form->WithdrawControl(*this, TForm::TWithdrawal::wdHidden);
+        StateChanged();
+        ChildLayoutChanged();
+    });
 }
 
 void TControl::SetEnabled(bool value)
 {
     if (value == FEnabled)
         return;
-    FEnabled = value;
-    if (!value) {
-        if (TForm* form = Root(); form != nullptr && form != this)
-            form->ControlDestroying(this);
+    TForm* form = Root();
+    if (form == this)
+        form = nullptr;
+    TForm::Batched(form, [&] {
+        FEnabled = value;
+        if (form != nullptr)
+            value ? form->PointerTargetsChanged()
+                  : form->WithdrawControl(*this, TForm::TWithdrawal::wdHidden);
+        StateChanged();
+        InvalidateArea();
+    });
+}
+
+void TControl::SetHitTest(bool value)
+{
+    if (value == FHitTest)
+        return;
+    FHitTest = value;
+    if (TForm* form = Root(); form != nullptr && form != this)
+        form->PointerTargetsChanged();
+}
+
+void TControl::StateChanged()
+{
+    if (ComponentState().Contains(TComponentStateFlag::csDestroying))
+        return;
+    if (TForm* form = Root(); form != nullptr && form != this && form->FStateBatchDepth > 0) {
+        form->QueueStateChange(*this);
+        return;
     }
-    InvalidateArea();
+    AnswerStateChange();
+}
+
+void TControl::AnswerStateChange()
+{
+    FStateQueued = false;
+    const TComponentGuard alive(this);
+    DoStateChanged();
+    if (!alive)
+        return;
+    if (TForm* form = Root())
+        form->ControlStateChanged(*this);
 }
 
 void TControl::SetClipChildren(bool value)
@@ -520,7 +556,9 @@ void TControl::InvalidateArea()
 
 void TControl::InvalidateFrom(TForm& form, TPointF origin, const TRectF& covered) const
 {
-    const TRectF area { origin.X, origin.Y, origin.X + FWidth, origin.Y + FHeight };
+    const TRectF painted = PaintedRect();
+    const TRectF area { origin.X + painted.Left, origin.Y + painted.Top, origin.X + painted.Right,
+        origin.Y + painted.Bottom };
     const bool inside = area.Left >= covered.Left && area.Top >= covered.Top && area.Right <= covered.Right
         && area.Bottom <= covered.Bottom;
     if (!inside)
@@ -539,31 +577,26 @@ void TControl::InvalidateFrom(TForm& form, TPointF origin, const TRectF& covered
 void TControl::PaintTo(TCanvas& canvas)
 {
     std::optional<TCanvasScene> scene;
-    if (canvas.Context() == nullptr)
+    if (!canvas.IsPainting())
         scene.emplace(canvas);
-    cairo_t* cr = canvas.Context();
-    if (cr == nullptr)
+    if (!canvas.IsPainting())
         return;
     const TComponentGuard alive(this);
     BeforePaint();
     if (!alive)
         return;
-    TCairoSave save(cr);
-    const double opacity = FOpacity * (FEnabled ? 1.0f : DisabledOpacity);
+    const TCanvasSaveState save(canvas);
+    const float opacity = FOpacity * (FEnabled ? 1.0f : DisabledOpacity);
     if (opacity <= 0)
         return;
-    TCairoOpacityGroup group(cr, opacity);
-    double left = 0, top = 0, right = 0, bottom = 0;
-    cairo_clip_extents(cr, &left, &top, &right, &bottom);
-    if (Intersects(LocalRect(), left, top, right, bottom)) {
+    const TCanvasLayer layer(canvas, opacity);
+    if (Intersects(PaintedRect(), canvas.ClipBounds())) {
         Paint(canvas);
         if (OnPaint)
             OnPaint(this, canvas, LocalRect());
     }
-    if (FClipChildren) {
-        cairo_rectangle(cr, 0, 0, FWidth, FHeight);
-        cairo_clip(cr);
-    }
+    if (FClipChildren)
+        canvas.IntersectClip(LocalRect());
     PaintChildren(canvas);
 }
 
@@ -571,7 +604,7 @@ bool TControl::Reaches(const TRectF& clip) const
 {
     if (!FVisible)
         return false;
-    if (Intersects(LocalRect(), clip.Left, clip.Top, clip.Right, clip.Bottom))
+    if (Intersects(PaintedRect(), clip))
         return true;
     if (FClipChildren)
         return false;
@@ -586,21 +619,17 @@ bool TControl::Reaches(const TRectF& clip) const
 
 void TControl::PaintChildren(TCanvas& canvas)
 {
-    cairo_t* cr = canvas.Context();
-    if (cr == nullptr)
+    if (!canvas.IsPainting())
         return;
-    double left = 0, top = 0, right = 0, bottom = 0;
-    cairo_clip_extents(cr, &left, &top, &right, &bottom);
-    const TRectF clip { static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
-        static_cast<float>(bottom) };
+    const TRectF clip = canvas.ClipBounds();
     for (std::size_t i = 0; i < FChildren.size(); ++i) {
         TControl* child = FChildren[i];
         const float x = child->FPosition.X(), y = child->FPosition.Y();
         // Children wholly outside the clip (with everything below them) are not visited.
         if (!child->Reaches({ clip.Left - x, clip.Top - y, clip.Right - x, clip.Bottom - y }))
             continue;
-        TCairoSave save(cr);
-        cairo_translate(cr, x, y);
+        const TCanvasSaveState save(canvas);
+        canvas.Translate(x, y);
         child->PaintTo(canvas);
     }
 }
@@ -681,7 +710,8 @@ void TControl::KeyDown(std::uint16_t& key, char32_t& keyChar, TShiftState shift)
 
 TControl* TControl::ObjectAtPoint(TPointF localPoint)
 {
-    if (!FVisible || !FEnabled)
+    // A control that is being destroyed is no target any more, nor is what lies below it.
+    if (!FVisible || !FEnabled || ComponentState().Contains(TComponentStateFlag::csDestroying))
         return nullptr;
     const bool inside = LocalRect().Contains(localPoint);
     if (FClipChildren && !inside)

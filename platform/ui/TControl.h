@@ -113,6 +113,9 @@ public:
     [[nodiscard]] TPointF AbsoluteToLocal(TPointF point) const;
     [[nodiscard]] TPointF LocalToAbsolute(TPointF point) const;
 
+    // Device pixels per unit on this control's form (its window's scale); 1 without a form.
+    [[nodiscard]] float DisplayScale() const;
+
     [[nodiscard]] TAlignLayout Align() const { return FAlign; }
     void SetAlign(TAlignLayout align);
     [[nodiscard]] TBounds& Margins() { return FMargins; }
@@ -127,7 +130,7 @@ public:
 
     // --- appearance and input flags ---
     [[nodiscard]] bool HitTest() const { return FHitTest; }
-    void SetHitTest(bool value) { FHitTest = value; }
+    void SetHitTest(bool value);
     [[nodiscard]] bool Visible() const { return FVisible; }
     void SetVisible(bool value);
     // A disabled control (or one inside a disabled parent) gets no input; it is drawn dimmed.
@@ -145,15 +148,25 @@ public:
     [[nodiscard]] bool ClipChildren() const { return FClipChildren; }
     void SetClipChildren(bool value);
 
-    // Marks the control's area dirty on its form (and the areas of children that lie
-    // outside it); nothing while updating, hidden or without a form.
+    // Marks the control's painted area dirty on its form (and the areas of children that
+    // lie outside it); nothing while updating, hidden or without a form.
     void Repaint();
+    // What the control paints, in its own coordinates: its rectangle and whatever it draws
+    // beyond it (a caption wider than its box). Repaints and the paint pass cover it.
+    [[nodiscard]] virtual TRectF PaintedRect() const { return LocalRect(); }
     // Visible, and every parent visible too.
     [[nodiscard]] bool IsVisibleInTree() const;
     // True for the control itself and every control below it.
     [[nodiscard]] bool IsAncestorOf(const TControl* control) const;
     [[nodiscard]] bool IsMouseOver() const { return FIsMouseOver; }
     [[nodiscard]] bool IsFocused() const;
+
+    // The one state-change path: every writer of IsMouseOver, IsPressed, Enabled and
+    // Visible (the form's dispatch, capture loss, removal, code) calls it after the change.
+    // The control answers in DoStateChanged, then its form tells its observers
+    // (TForm::ControlStateChanged). While the form is busy with an event or a layout
+    // change, the answer waits until that is done, once however often the state changed.
+    void StateChanged();
 
     // --- painting, called with the canvas translated to this control's top-left corner
     // (a scene is opened when none is). Runs BeforePaint, Paint and OnPaint, then paints
@@ -212,16 +225,24 @@ protected:
     void InvalidateArea();
     // The control moved to another form (or none).
     virtual void ChangedRoot() { }
+    // DisplayScale changed: the form's scale changed, or the control moved to a form of
+    // another scale. Runs on each control of the tree, parents first. Repaints.
+    virtual void DisplayScaleChanged();
     // The form stopped delivering the pointer to this control during a press (it was
     // hidden, disabled or taken off the form) and no MouseUp will come.
     virtual void MouseCaptureLost() { }
+    // The answer to StateChanged; nothing here. A hidden or disabled control is neither
+    // hovered nor captured when it runs.
+    virtual void DoStateChanged() { }
     virtual void ChildAdded(TControl* /*child*/) { }
     virtual void ChildRemoved(TControl* /*child*/) { }
 
 private:
     friend class TForm;
     void SetMouseOver(bool value) { FIsMouseOver = value; }
+    void AnswerStateChange();
     void NotifyRootChanged();
+    void NotifyDisplayScaleChanged();
     void PositionChanged();
     // Marks this control's area at origin (form coordinates) and its children's, except
     // what lies inside covered, which is already marked.
@@ -254,6 +275,7 @@ private:
     int FTabOrder = -1;
     bool FClipChildren = false;
     bool FIsMouseOver = false;
+    bool FStateQueued = false; // waits in its form's queue of state changes
 };
 
 // RAII for BeginUpdate/EndUpdate.

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "lumento/platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/graphics/TTextLayout.h"
 #include "lumento/platform/ui/TControl.h"
 #include "lumento/platform/ui/TFont.h"
 
 namespace Lumento {
 
-// Text drawn with Pango, centred by default, word wrap on. With AutoSize the control
+// Text in one colour, centred by default, word wrap on. With AutoSize the control
 // takes the size of its text.
 class TText : public TControl {
 public:
@@ -33,14 +34,24 @@ public:
     // The size the text takes, unwrapped (units).
     [[nodiscard]] TPointF TextSize() const;
 
+    // Its rectangle and what its text covers beyond it (an unwrapped line wider than the
+    // box), where it was drawn last and where it is drawn next.
+    [[nodiscard]] TRectF PaintedRect() const override;
+
 protected:
     void Paint(TCanvas& canvas) override;
 
 private:
-    // The laid-out text that Paint draws, kept from paint to paint.
-    class TPaintLayout;
+    struct TPlacement {
+        TPointF Origin; // of the layout
+        TRectF Painted; // what the text covers, ink and line boxes
+    };
 
     void TextChanged();
+    [[nodiscard]] bool HasTextToPaint() const;
+    // The layout with the wrap and alignment the current size and settings give.
+    [[nodiscard]] TTextLayout& PreparedLayout() const;
+    [[nodiscard]] TPlacement Place(const TTextExtents& extents) const;
 
     std::string FText;
     TAlphaColor FColor = TAlphaColors::Black;
@@ -49,8 +60,10 @@ private:
     bool FWordWrap = true;
     TTextAlign FHorzTextAlign = TTextAlign::taCenter;
     TTextAlign FVertTextAlign = TTextAlign::taCenter;
-    // Made at the first paint; dropped when the text, the font or AutoSize changes.
-    std::unique_ptr<TPaintLayout> FLayout;
+    // The laid-out text that Paint draws: made at the first paint, dropped when the text,
+    // the font or AutoSize changes.
+    mutable std::unique_ptr<TTextLayout> FLayout;
+    TRectF FLastPainted; // empty until drawn
 };
 
 } // namespace Lumento
