@@ -21,8 +21,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from demo_e2e import (BUTTONS, CLIENT, CONTROLS, HEADINGS, NEUTRAL, TABS, Failure, centre, check,  # noqa: E402
-                      covered)
-from wlsession import BACKGROUND, CompositorError, WaylandSession  # noqa: E402
+                      covered, differs, matches)
+from wlsession import BACKGROUND, WaylandSession  # noqa: E402
 from xsession import close_enough, decode_picture, mean_difference, wait_until  # noqa: E402
 
 TITLE_BAR = 24     # units: the height of libdecor's cairo title bar above the client area
@@ -221,14 +221,6 @@ class Demo:
             self.process.wait()
 
 
-def differs(reference, threshold=6.0):
-    return lambda pixels: mean_difference(pixels, reference) > threshold
-
-
-def matches(reference, threshold=1.5):
-    return lambda pixels: mean_difference(pixels, reference) <= threshold
-
-
 def check_form_size(image, form, tile):
     """The picture reaches the last device pixel of the client area and stops there: the
     window is the form's unit size times the scale."""
@@ -351,7 +343,7 @@ def main():
         shutil.copy(os.path.join(demo_folder, "chilipepper2.jpg"), folder)
         try:
             SCENARIOS[scenario](program, folder, tile)
-        except (AssertionError, CompositorError) as failure:
+        except AssertionError as failure:
             print("FAILED %s: %s" % (scenario, failure), file=sys.stderr)
             return 1
     print("passed %s in %.1f s" % (scenario, time.monotonic() - started))
