@@ -49,10 +49,12 @@ public:
     void SetNoWrap();
     [[nodiscard]] bool Wraps() const { return FWrapWidth >= 0; }
 
-    // The extents in units from the layout's origin, as laid out for drawing on canvas;
-    // with no canvas in a scene (nullptr) as measured away from any canvas, which lays
-    // the text out the same way at any scale.
-    [[nodiscard]] TTextExtents Extents(const TCanvas* canvas);
+    // The extents in units from the layout's origin, as laid out for drawing on the
+    // canvas (inside a scene; outside one as MeasuredExtents at its scale).
+    [[nodiscard]] TTextExtents Extents(const TCanvas& canvas);
+    // The same, measured away from any canvas, for a canvas at scale device pixels per
+    // unit: what Extents gives there.
+    [[nodiscard]] TTextExtents MeasuredExtents(float scale);
 
 private:
     friend class TCanvas;
@@ -60,9 +62,13 @@ private:
     // differ: another default font map, another transform (apart from the translation,
     // which Pango leaves out) or other font options of the target surface. Updating a
     // layout from a context unconditionally would lay it out at every paint.
+    // The layout is in the device pixels of cr's surface: Pango places glyphs on whole
+    // pixels of the space it lays text out in, and so it does at every scale.
     PangoLayout* For(cairo_t* cr);
-    PangoLayout* ForMeasuring();
-    void ApplyWrap(PangoLayout* layout) const;
+    // The device scale For laid the text out at.
+    [[nodiscard]] double DeviceScale() const;
+    PangoLayout* ForMeasuring(double scale);
+    void ApplyWrap(PangoLayout* layout, double scale) const;
 
     struct TPangoState;
 

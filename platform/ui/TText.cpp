@@ -143,7 +143,7 @@ TRectF TText::PaintedRect() const
     // Where the text was drawn last and where it will be drawn next.
     unite(FLastPainted);
     if (HasTextToPaint())
-        unite(Place(PreparedLayout().Extents(nullptr)).Painted);
+        unite(Place(PreparedLayout().MeasuredExtents(DisplayScale())).Painted);
     return painted;
 }
 
@@ -152,7 +152,7 @@ void TText::Paint(TCanvas& canvas)
     if (!canvas.IsPainting() || !HasTextToPaint())
         return;
     TTextLayout& layout = PreparedLayout();
-    const TPlacement placement = Place(layout.Extents(&canvas));
+    const TPlacement placement = Place(layout.Extents(canvas));
     canvas.FillText(layout, placement.Origin.X, placement.Origin.Y, FColor);
     FLastPainted = placement.Painted;
 }

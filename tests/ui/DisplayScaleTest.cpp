@@ -138,6 +138,34 @@ TEST(DisplayScaleTest, TheBackBufferAndDirtyRectanglesAreInDevicePixels)
     }
 }
 
+// Text is laid out and drawn by Pango at the device scale: at scale s it is the picture
+// of the same text at s times the size on a form at scale 1, pixel for pixel; never a 1x
+// picture enlarged (which would blur every stem across s pixels) nor glyphs placed on
+// whole units.
+TEST(DisplayScaleTest, TextIsDrawnAtTheDeviceScale)
+{
+    PinFonts();
+    const auto render = [](float scale, float zoom) {
+        TForm form(nullptr);
+        form.SetClientWidth(static_cast<int>(160 * zoom));
+        form.SetClientHeight(static_cast<int>(40 * zoom));
+        form.SetFill(Background);
+        auto* text = new TText(&form);
+        text->SetParent(&form);
+        text->SetBounds(0, 0, 160 * zoom, 40 * zoom);
+        text->Font().SetSize(14 * zoom);
+        text->SetText("Illumination 1234");
+        TOffscreenWindow window(form);
+        form.SetDisplayScale(scale);
+        window.Show();
+        return AllPixels(window.Pixels());
+    };
+    for (const float scale : { 1.25f, 1.5f, 2.0f }) {
+        SCOPED_TRACE(scale);
+        EXPECT_EQ(render(scale, 1), render(1, scale));
+    }
+}
+
 // A caption in a box narrower than its one line draws beyond the box; each change must
 // repaint all of it, so that the screen is what a full repaint gives.
 TEST(DisplayScaleTest, TextBeyondItsBoxIsRepaintedWithIt)
