@@ -19,6 +19,7 @@ import tempfile
 import threading
 import time
 
+sys.dont_write_bytecode = True  # the sibling modules imported here stay without a cache in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from demo_e2e import (BUTTONS, CLIENT, CONTROLS, HEADINGS, NEUTRAL, TABS, Failure, centre, check,  # noqa: E402
                       covered, differs, matches)
