@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick x11-utils xfonts-base
   x11-xserver-utils
+  weston libdecor-0-plugin-1-cairo libegl-mesa0 libgl1-mesa-dri
 )
 if [ "${1:-}" = "--runtime-only" ]; then
   packages=(build-essential cmake pkg-config libcairo2-dev libpango1.0-dev libsdl2-dev libx11-dev

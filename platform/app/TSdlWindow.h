@@ -5,16 +5,23 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "lumento/platform/ui/TForm.h"
 #include "lumento/platform/ui/TFormWindow.h"
 
 struct SDL_Window;
 struct SDL_Cursor;
+struct SDL_Surface;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace Lumento {
+
+class TSdlTexturePresenter;
+struct TBitmapData;
 
 class TSdlWindow final : public TFormWindow {
 public:
@@ -51,15 +58,28 @@ public:
 
 private:
     void HandleWindowEvent(const SDL_Event& event);
+    // The window surface to paint on, or nullptr when the texture presenter shows the
+    // pixels instead.
+    SDL_Surface* PresentationSurface();
+    void PresentOnSurface(const TBitmapData& pixels, SDL_Surface& target, const std::vector<SDL_Rect>& rects);
+    // Gives the form the window's scale (WindowScale) when it is new; with
+    // LUMENTO_REPORT_SCALE set, writes it to standard error.
+    void TakeScale();
+    // SDL's window coordinates are device pixels on X11 and larger on a high-density
+    // Wayland output.
+    [[nodiscard]] float CoordinatesPerUnit() const { return FScale / FPixelsPerCoordinate; }
     [[nodiscard]] TPointF Units(std::int32_t x, std::int32_t y) const;
 
     TForm& FForm;
     SDL_Window* FWindow = nullptr;
+    std::unique_ptr<TSdlTexturePresenter> FTexturePresenter;
+    bool FPresentsOnSurface = false;
     std::map<TCursor, SDL_Cursor*> FCursors;
     TCursor FCursor = crDefault;
     bool FPaintPending = true;
     bool FClosed = false;
     float FScale = 1;
+    float FPixelsPerCoordinate = 0; // 0 until the scale is taken
 };
 
 // The form's key code for an SDL key (Windows-style virtual keys: Enter 13, Escape 27,

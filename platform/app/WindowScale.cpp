@@ -76,6 +76,22 @@ std::optional<float> ScaleOfXftDpi(std::string_view dpi)
     return static_cast<float>(std::clamp<double>(quarters, MinWindowScale, MaxWindowScale));
 }
 
+float PixelsPerWindowCoordinate(SDL_Window* window)
+{
+    int width = 0;
+    int height = 0;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    if (window != nullptr) {
+        SDL_GetWindowSize(window, &width, &height);
+        SDL_GetWindowSizeInPixels(window, &pixelWidth, &pixelHeight);
+    }
+    if (width <= 0 || pixelWidth <= 0)
+        return 1.0f;
+    return std::clamp(
+        static_cast<float>(pixelWidth) / static_cast<float>(width), MinWindowScale, MaxWindowScale);
+}
+
 float WindowScale(SDL_Window* window)
 {
     if (const char* forced = std::getenv("LUMENTO_SCALE"); forced != nullptr) {
@@ -84,7 +100,7 @@ float WindowScale(SDL_Window* window)
     }
     if (const std::optional<float> scale = X11Scale(window))
         return *scale;
-    return 1.0f;
+    return PixelsPerWindowCoordinate(window);
 }
 
 } // namespace Lumento

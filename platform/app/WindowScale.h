@@ -10,8 +10,12 @@ struct SDL_Window;
 namespace Lumento {
 
 // The scale for a window: LUMENTO_SCALE when it holds a usable scale, else what the
-// window system reports for the window (on X11 the Xft.dpi resource), else 1.
+// window system reports for the window (on X11 the Xft.dpi resource; on Wayland the
+// output's scale, as PixelsPerWindowCoordinate), else 1.
 [[nodiscard]] float WindowScale(SDL_Window* window);
+// The window's drawable pixels per SDL window coordinate: 1 on X11; on Wayland the
+// scale of the output the window is on (the window asks for a high-density drawable).
+[[nodiscard]] float PixelsPerWindowCoordinate(SDL_Window* window);
 
 // LUMENTO_SCALE's value as a scale: a number from MinWindowScale to MaxWindowScale;
 // nothing for anything else (unset, empty, not a number, out of range), which leaves
