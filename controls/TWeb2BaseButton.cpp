@@ -225,4 +225,12 @@ void TWeb2BaseButton::LoadBitmaps(const std::string& fileName)
     }
 }
 
+TAccessibleDescription TWeb2BaseButton::AccessibleDescription() const
+{
+    TAccessibleDescription description = TSpeedButton::AccessibleDescription();
+    if (FDefault)
+        description.States.Include(TAccessibleState::asDefault);
+    return description;
+}
+
 } // namespace Lumento

@@ -11,7 +11,8 @@ namespace Lumento {
 
 TViewOptions ParseViewOptions(const std::vector<std::string>& arguments)
 {
-    const TCommandLine line(arguments, { { "help", false }, { "snapshot" }, { "hover" }, { "press" } });
+    const TCommandLine line(arguments,
+        { { "help", false }, { "snapshot" }, { "hover" }, { "press" }, { "accessibility-tree", false } });
     TViewOptions options;
     if (line.Has("help")) {
         options.Help = true;
@@ -29,6 +30,9 @@ TViewOptions ParseViewOptions(const std::vector<std::string>& arguments)
                 "--snapshot writes a PNG file: give a name ending in .png, not '" + *value + "'");
         options.SnapshotFile = *value;
     }
+    options.AccessibilityTree = line.Has("accessibility-tree");
+    if (options.AccessibilityTree && !options.SnapshotFile.empty())
+        throw ECommandLineError("--accessibility-tree and --snapshot both replace the window; give one");
     options.HoverName = line.Value("hover").value_or("");
     options.PressName = line.Value("press").value_or("");
     if (line.Has("hover") && options.HoverName.empty())
@@ -52,6 +56,8 @@ shows it in a window until the window is closed.
 
   --snapshot OUT.png    render the form offscreen instead, after loading, and write
                         it as a PNG file; needs no display
+  --accessibility-tree   print what screen readers see of the form instead, one line
+                        per object (role, name, states, bounds); needs no display
   --hover NAME          put the pointer over the control NAME first
   --press NAME          press the left button on the control NAME and hold it
   -h, --help            show this help

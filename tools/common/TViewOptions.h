@@ -11,6 +11,7 @@ struct TViewOptions {
     std::string SnapshotFile; // empty: show the form in a window
     std::string HoverName; // a control to put the pointer over first
     std::string PressName; // a control to press (and hold) first
+    bool AccessibilityTree = false; // print the accessible tree instead of showing the form
     bool Help = false;
 };
 

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// What a control tells assistive technologies about itself: a role, a name, its states
+// and its bounds. The app layer publishes these; the controls only describe themselves.
+#include <string>
+
+#include "lumento/platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/rtl/TSet.h"
+
+namespace Lumento {
+
+enum class TAccessibleRole {
+    arNone, // carries nothing: left out, its accessible children take its place
+    arFrame,
+    arPanel,
+    arPushButton,
+    arToggleButton,
+    arLabel
+};
+
+enum class TAccessibleState {
+    asEnabled,
+    asVisible,
+    asShowing,
+    asFocusable,
+    asFocused,
+    asPressed,
+    asCheckable,
+    asChecked,
+    asArmed, // the pointer is over an enabled button
+    asDefault // Enter clicks it
+};
+using TAccessibleStates = TSet<TAccessibleState>;
+
+struct TAccessibleDescription {
+    TAccessibleRole Role = TAccessibleRole::arNone;
+    std::string Name;
+    TAccessibleStates States;
+    TRectF Bounds; // form coordinates, units
+
+    friend bool operator==(const TAccessibleDescription&, const TAccessibleDescription&) = default;
+};
+
+// Buttons are leaves: what lies below them is their own drawing.
+[[nodiscard]] constexpr bool HasAccessibleChildren(TAccessibleRole role)
+{
+    return role != TAccessibleRole::arPushButton && role != TAccessibleRole::arToggleButton;
+}
+
+// Clicking it does something: it offers the "click" action.
+[[nodiscard]] constexpr bool IsAccessibleButton(TAccessibleRole role)
+{
+    return role == TAccessibleRole::arPushButton || role == TAccessibleRole::arToggleButton;
+}
+
+// The role as screen readers name it: "push button", "toggle button", ...
+[[nodiscard]] const char* AccessibleRoleName(TAccessibleRole role);
+// The state as screen readers name it: "enabled", "pressed", ...
+[[nodiscard]] const char* AccessibleStateName(TAccessibleState state);
+
+} // namespace Lumento
