@@ -27,6 +27,8 @@ public:
 
     [[nodiscard]] TForm& Form() const { return FForm; }
     [[nodiscard]] std::uint32_t WindowID() const;
+    // Where the client area's top-left corner is on the screen.
+    [[nodiscard]] TPointF ScreenOrigin() const;
     void Show();
 
     // One event addressed to this window (or to every window, such as a quit request).
