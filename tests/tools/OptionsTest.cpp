@@ -130,6 +130,8 @@ TEST(ViewOptions, FileAndEveryOption)
     EXPECT_EQ(options.PressName, "Contact");
     EXPECT_TRUE(options.HoverName.empty());
     EXPECT_TRUE(ParseViewOptions({ "-h" }).Help);
+    EXPECT_TRUE(ParseViewOptions({ "form.lfm", "--accessibility-tree" }).AccessibilityTree);
+    EXPECT_FALSE(options.AccessibilityTree);
 }
 
 INSTANTIATE_TEST_SUITE_P(View, BadOptions,
@@ -138,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(View, BadOptions,
         ForView({ "f", "--snapshot" }, "needs a value"),
         ForView({ "f", "--hover", "" }, "--hover needs the name"),
         ForView({ "f", "--hover", "A", "--press", "B" }, "different controls"),
+        ForView({ "f", "--accessibility-tree", "--snapshot", "o.png" }, "give one"),
         ForView({ "f", "--zoom", "2" }, "unknown option '--zoom'")));
 
 } // namespace
