@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "atk/AccessibleRoot.h"
@@ -75,6 +76,32 @@ bool SessionBusKnown()
     return stat((std::string(runtime) + "/bus").c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
 }
 
+struct TMessageUnref {
+    void operator()(DBusMessage* message) const { dbus_message_unref(message); }
+};
+using TMessage = std::unique_ptr<DBusMessage, TMessageUnref>;
+
+std::optional<std::string> AskLauncherForAddress(DBusConnection& session)
+{
+    // A launcher that has its name answers at once; one that hangs must not hold the
+    // program's start.
+    constexpr int TimeoutMs = 1000;
+    const TMessage call(
+        dbus_message_new_method_call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"));
+    if (!call)
+        return std::nullopt;
+    DBusError error;
+    dbus_error_init(&error);
+    const TMessage reply(dbus_connection_send_with_reply_and_block(&session, call.get(), TimeoutMs, &error));
+    const char* address = nullptr;
+    const bool read = reply
+        && dbus_message_get_args(reply.get(), &error, DBUS_TYPE_STRING, &address, DBUS_TYPE_INVALID) != 0;
+    dbus_error_free(&error);
+    if (!read || address == nullptr || *address == '\0')
+        return std::nullopt;
+    return std::string(address);
+}
+
 std::string ProgramName()
 {
     const std::string path = ModuleFileName();
@@ -84,27 +111,39 @@ std::string ProgramName()
 
 } // namespace
 
-bool TAccessibility::BusRuns()
+namespace {
+
+// The address of the running accessibility bus, if one runs. Asking the session bus
+// whether the bus launcher has its name starts nothing, unlike asking the launcher
+// straight away. The address found goes to the bridge through the environment, which
+// spares it a second session connection and a look at the X display.
+std::optional<std::string> AccessibilityBusAddress()
 {
     if (const char* off = std::getenv("NO_AT_BRIDGE"); off != nullptr && std::strtod(off, nullptr) == 1)
-        return false;
+        return std::nullopt;
     if (EnvironmentSays("AT_SPI_BUS_ADDRESS"))
-        return true;
+        return std::getenv("AT_SPI_BUS_ADDRESS");
     if (!SessionBusKnown())
-        return false;
-    // Asking whether the bus launcher has its name starts nothing, unlike asking it for
-    // the address.
+        return std::nullopt;
     DBusError error;
     dbus_error_init(&error);
     const std::unique_ptr<DBusConnection, TConnectionCloser> session(
         dbus_bus_get_private(DBUS_BUS_SESSION, &error));
-    bool runs = false;
+    std::optional<std::string> address;
     if (session) {
         dbus_connection_set_exit_on_disconnect(session.get(), FALSE);
-        runs = dbus_bus_name_has_owner(session.get(), "org.a11y.Bus", &error) != 0;
+        if (dbus_bus_name_has_owner(session.get(), "org.a11y.Bus", &error) != 0)
+            address = AskLauncherForAddress(*session.get());
     }
     dbus_error_free(&error);
-    return runs;
+    return address;
+}
+
+} // namespace
+
+bool TAccessibility::BusRuns()
+{
+    return AccessibilityBusAddress().has_value();
 }
 
 bool TAccessibility::Start()
@@ -113,8 +152,11 @@ bool TAccessibility::Start()
     if (bridge.Started)
         return bridge.Active;
     bridge.Started = true;
-    if (!BusRuns())
+    const std::optional<std::string> address = AccessibilityBusAddress();
+    if (!address)
         return false;
+    // The bridge reads the address from here (as would the programs this one starts).
+    setenv("AT_SPI_BUS_ADDRESS", address->c_str(), 1);
     bridge.Root = std::make_unique<TAtkNode>(nullptr, ATK_ROLE_APPLICATION, false);
     bridge.Root->Description.Name = ProgramName();
     InstallAtkUtilHooks(bridge.Root->Object());
