@@ -133,7 +133,7 @@ std::optional<std::string> AccessibilityBusAddress()
     if (session) {
         dbus_connection_set_exit_on_disconnect(session.get(), FALSE);
         if (dbus_bus_name_has_owner(session.get(), "org.a11y.Bus", &error) != 0)
-            address = AskLauncherForAddress(*session.get());
+            address = AskLauncherForAddress(*session);
     }
     dbus_error_free(&error);
     return address;

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "lumento/platform/app/AssistiveClick.h"
@@ -83,6 +84,7 @@ TEST_F(AssistiveClick, APlainButtonSpringsBack)
 struct TRefusal {
     const char* What;
     std::function<void(AssistiveClick& test)> Arrange;
+    friend void PrintTo(const TRefusal& refusal, std::ostream* out) { *out << refusal.What; }
 };
 
 class AssistiveClickRefused : public AssistiveClick, public ::testing::WithParamInterface<TRefusal> { };
@@ -119,6 +121,7 @@ struct TNoBus {
     const char* RuntimeFolder;
     const char* AtSpiBus;
     const char* NoBridge;
+    friend void PrintTo(const TNoBus& noBus, std::ostream* out) { *out << noBus.What; }
 };
 
 class NoAccessibilityBus : public ::testing::TestWithParam<TNoBus> { };

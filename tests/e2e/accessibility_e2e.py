@@ -32,6 +32,11 @@ CAPTIONS = ["Apple", "Bravo", "Charlie", "Dog", "Echo", "Freddie", "Golf", "Hote
 LINE = re.compile(r'^( *)(.+?) "(.*)" \[([^\]]*)\] (-?\d+),(-?\d+) (\d+)x(\d+)$')
 
 
+def printed(error):
+    """What a program printed, less the summary of LeakSanitizer's suppressions."""
+    return re.sub(r"-+\nSuppressions used:\n.*?-+\n\n?", "", error, flags=re.S)
+
+
 def check(condition, message):
     if not condition:
         raise AssertionError(message)
@@ -179,7 +184,7 @@ def check_demo(session, program, demo_folder, view, folder):
     session.request_close(window)
     status = demo.wait(timeout=60)
     error = demo.stderr.read()
-    check(status == 0 and error == "", "the demo ended with %s: %r" % (status, error))
+    check(status == 0 and printed(error) == "", "the demo ended with %s: %r" % (status, error))
 
 
 def check_dialog(session, view, layout, folder):
@@ -204,7 +209,7 @@ def check_dialog(session, view, layout, folder):
     session.request_close(window)
     status = dialog.wait(timeout=60)
     error = dialog.stderr.read()
-    check(status == 0 and error == "", "lumento-view ended with %s: %r" % (status, error))
+    check(status == 0 and printed(error) == "", "lumento-view ended with %s: %r" % (status, error))
 
 
 def main():

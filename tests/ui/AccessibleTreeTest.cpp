@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "lumento/platform/app/TOffscreenWindow.h"
@@ -48,6 +49,7 @@ struct TStateCase {
     std::function<void(TSpeedButton& button, TLayout& parent, TOffscreenWindow& window)> Act;
     TAccessibleRole Role;
     TAccessibleStates States;
+    friend void PrintTo(const TStateCase& stateCase, std::ostream* out) { *out << stateCase.What; }
 };
 
 class ButtonStates : public AccessibleTree, public ::testing::WithParamInterface<TStateCase> { };

@@ -16,11 +16,9 @@ struct TListener {
     gulong Hook;
 };
 
-std::map<guint, TListener>& Listeners()
-{
-    static std::map<guint, TListener> listeners;
-    return listeners;
-}
+// At namespace scope so that it outlives the bridge, which removes its listeners when
+// the program ends.
+std::map<guint, TListener> Listeners;
 
 AtkObject* GetRoot()
 {
@@ -62,7 +60,7 @@ guint AddGlobalEventListener(GSignalEmissionHook listener, const gchar* eventTyp
         static guint lastId = 0;
         id = ++lastId;
         const gulong hook = g_signal_add_emission_hook(signal, 0, listener, nullptr, nullptr);
-        Listeners().emplace(id, TListener { signal, hook });
+        Listeners.emplace(id, TListener { signal, hook });
     }
     if (klass != nullptr)
         g_type_class_unref(klass);
@@ -73,11 +71,11 @@ guint AddGlobalEventListener(GSignalEmissionHook listener, const gchar* eventTyp
 
 void RemoveGlobalEventListener(guint id)
 {
-    const auto found = Listeners().find(id);
-    if (found == Listeners().end())
+    const auto found = Listeners.find(id);
+    if (found == Listeners.end())
         return;
     g_signal_remove_emission_hook(found->second.Signal, found->second.Hook);
-    Listeners().erase(found);
+    Listeners.erase(found);
 }
 
 guint AddKeyEventListener(AtkKeySnoopFunc /*listener*/, gpointer /*data*/)
