@@ -147,8 +147,27 @@ def click(accessible):
     return accessible.do_action(0)
 
 
+class Running:
+    """A program under test, killed if the test leaves it running."""
+
+    def __init__(self, process):
+        self.process = process
+
+    def __enter__(self):
+        return self.process
+
+    def __exit__(self, *exc):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
 def check_demo(session, program, demo_folder, view, folder):
-    demo = session.start(program, folder)
+    with Running(session.start(program, folder)) as demo:
+        check_demo_running(session, demo, demo_folder, view)
+
+
+def check_demo_running(session, demo, demo_folder, view):
     window = session.wait_for_window(DEMO_TITLE)
     frame = frame_named(DEMO_TITLE)
     rows = client_tree(frame)
@@ -188,8 +207,12 @@ def check_demo(session, program, demo_folder, view, folder):
 
 
 def check_dialog(session, view, layout, folder):
-    dialog = subprocess.Popen([view, layout], cwd=folder, env=session.env, stdout=subprocess.PIPE,
-                              stderr=subprocess.PIPE, text=True)
+    with Running(subprocess.Popen([view, layout], cwd=folder, env=session.env, stdout=subprocess.PIPE,
+                                  stderr=subprocess.PIPE, text=True)) as dialog:
+        check_dialog_running(session, dialog)
+
+
+def check_dialog_running(session, dialog):
     window = session.wait_for_window(DIALOG_TITLE)
     frame = frame_named(DIALOG_TITLE)
     children = {a.get_name(): a for _, a in walk(frame)}

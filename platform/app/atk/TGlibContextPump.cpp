@@ -55,7 +55,10 @@ TGlibContextPump::~TGlibContextPump()
 void TGlibContextPump::SetWake(std::function<void()> wake)
 {
     Collect();
-    FWake = std::move(wake);
+    {
+        const std::lock_guard lock(FMutex);
+        FWake = std::move(wake);
+    }
     if (FWake && !FHelper.joinable() && FOwned) {
         FInterrupt = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         if (FInterrupt >= 0)
@@ -70,10 +73,10 @@ void TGlibContextPump::ServePending()
     Collect();
     for (int round = 0; round < MaxRoundsPerServe; ++round) {
         int timeout = 0;
-        if (!Prepare(timeout) && timeout != 0)
-            break;
+        Prepare(timeout);
         g_poll(FFds.data(), static_cast<guint>(FFds.size()), 0);
-        CheckAndDispatch();
+        if (!CheckAndDispatch())
+            break;
     }
     Watch();
 }
@@ -110,10 +113,12 @@ bool TGlibContextPump::Prepare(int& timeoutMs)
     return ready;
 }
 
-void TGlibContextPump::CheckAndDispatch()
+bool TGlibContextPump::CheckAndDispatch()
 {
-    if (g_main_context_check(FContext, FPriority, FFds.data(), static_cast<gint>(FFds.size())) != 0)
-        g_main_context_dispatch(FContext);
+    if (g_main_context_check(FContext, FPriority, FFds.data(), static_cast<gint>(FFds.size())) == 0)
+        return false;
+    g_main_context_dispatch(FContext);
+    return true;
 }
 
 void TGlibContextPump::Collect()
@@ -181,10 +186,11 @@ void TGlibContextPump::WatchLoop()
             for (std::size_t i = 0; i < FFds.size(); ++i)
                 FFds[i].revents = static_cast<gushort>(fds[i].revents);
             FWatch = TWatch::wDone;
+            // Under the lock, so that SetWake cannot change it meanwhile.
+            if (!interrupted && FWake)
+                FWake();
         }
         FChanged.notify_all();
-        if (!interrupted && FWake)
-            FWake();
     }
 }
 

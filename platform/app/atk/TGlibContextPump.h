@@ -41,7 +41,8 @@ private:
     void Collect();
     // Prepares and queries the context; true when something is ready at once.
     bool Prepare(int& timeoutMs);
-    void CheckAndDispatch();
+    // True when something was dispatched.
+    bool CheckAndDispatch();
     void Watch();
     void WatchLoop();
 
