@@ -5,10 +5,8 @@
 // bytes one button holds.
 //
 // The start-up benchmarks need a display:  xvfb-run -a -s "-screen 0 1024x768x24" <this program>
-// The accessibility pair needs an accessibility bus as well (the bus launcher started on
-// a private session bus):
-//   dbus-run-session -- sh -c 'dbus-send --session --print-reply --dest=org.a11y.Bus
-//     /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null && exec xvfb-run -a <this program>'
+// The accessibility benchmarks need an accessibility bus as well:
+//   tests/support/with-accessibility-bus.sh xvfb-run -a <this program>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>

@@ -4,7 +4,7 @@
 registry on the private session bus this runs in, the demo and lumento-view in windows,
 and this process as the assistive client, reading the tree through libatspi.
 
-  dbus-run-session -- python3 accessibility_e2e.py DEMO DEMO_FOLDER LUMENTO_VIEW LAYOUT
+  tests/support/with-accessibility-bus.sh python3 accessibility_e2e.py DEMO DEMO_FOLDER LUMENTO_VIEW LAYOUT
 
 The Python needs the Atspi bindings (python3-gi, gir1.2-atspi-2.0)."""
 
@@ -241,7 +241,7 @@ def main():
         return 2
     program, demo_folder, view, layout = (os.path.abspath(a) for a in sys.argv[1:])
     if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-        print("no session bus: run this under dbus-run-session", file=sys.stderr)
+        print("no session bus: run this under tests/support/with-accessibility-bus.sh", file=sys.stderr)
         return 1
     started = time.monotonic()
     # Asking for the desktop starts the bus launcher and the registry on this session.
