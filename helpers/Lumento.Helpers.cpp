@@ -46,6 +46,18 @@ void MaskRow(std::uint32_t* __restrict row, const std::uint32_t* __restrict mask
     }
 }
 
+// Caps each colour byte at the pixel's alpha: what the PNG round trip gives, so that a
+// masked face (colour bytes kept above the lowered alpha) shows cut to its shape.
+void CapColourAtAlpha(std::uint32_t* row, int width)
+{
+    for (int x = 0; x < width; ++x) {
+        const TAlphaColor c = row[x];
+        const std::uint32_t alpha = c >> 24;
+        const auto cap = [alpha](std::uint32_t channel) { return channel < alpha ? channel : alpha; };
+        row[x] = (alpha << 24) | (cap((c >> 16) & 0xFF) << 16) | (cap((c >> 8) & 0xFF) << 8) | cap(c & 0xFF);
+    }
+}
+
 } // namespace
 
 std::uint8_t LightenChannel(std::uint8_t channel, float percent)
@@ -105,8 +117,18 @@ std::unique_ptr<TBitmap> NewBitmap()
 void CopyBitmapContent(TBitmap& destination, const TBitmap& source)
 {
     // An empty picture has no PNG form; assigning gives it the same 0-sized result.
-    if (!GlobalCopyBitmapsThroughPng || source.IsEmpty()) {
+    if (source.IsEmpty()) {
         destination.Assign(&source);
+        return;
+    }
+    if (!GlobalCopyBitmapsThroughPng) {
+        destination.Assign(&source);
+        TBitmapData data;
+        if (!destination.Map(TMapAccess::maReadWrite, data))
+            return;
+        for (int y = 0; y < data.Height; ++y)
+            CapColourAtAlpha(data.Scanline(y), data.Width);
+        destination.Unmap(data);
         return;
     }
     TMemoryStream stream;

@@ -29,7 +29,9 @@ void ApplyAlphaMask(TBitmap& target, const TBitmap& mask);
 [[nodiscard]] std::unique_ptr<TBitmap> NewBitmap();
 
 // Gives destination the source's size and picture. With GlobalCopyBitmapsThroughPng on
-// (the default) the picture goes through a PNG image in memory, else it is assigned.
+// (the default) the picture goes through a PNG image in memory, else it is assigned and
+// each colour byte capped at its alpha, as the PNG round trip does; either way the
+// destination looks the same.
 void CopyBitmapContent(TBitmap& destination, const TBitmap& source);
 
 } // namespace Lumento
