@@ -16,8 +16,11 @@ namespace Lumento {
 class TAccessibleForm::TImpl : public std::enable_shared_from_this<TImpl> {
 public:
     TImpl(TForm& form, std::function<TPointF()> screenOrigin);
-    void Unpublish();
+    // The form may be going away: then it is left alone.
+    void Unpublish(bool formAlive);
     void Refresh();
+    // The form's state observer: announces the change at once.
+    void ControlChanged(const TControl& control);
 
 private:
     // Takes the control's description and children into node; with announce, tells the
@@ -35,6 +38,7 @@ private:
     TForm* FForm;
     TAtkNode* FFrame = nullptr; // owned by the accessible root
     std::function<TPointF()> FScreenOrigin;
+    int FObserverKey = 0;
 
     friend class TAccessibleForm;
 };
@@ -153,8 +157,19 @@ void TAccessibleForm::TImpl::Refresh()
         Fill(*FFrame, *FForm, true);
 }
 
-void TAccessibleForm::TImpl::Unpublish()
+void TAccessibleForm::TImpl::ControlChanged(const TControl& control)
 {
+    // Only the TControl part of a control being destroyed is left, and its parent may
+    // still list it: the tree is read again at the end of the turn instead.
+    if (control.ComponentState().Contains(TComponentStateFlag::csDestroying))
+        return;
+    Refresh();
+}
+
+void TAccessibleForm::TImpl::Unpublish(bool formAlive)
+{
+    if (formAlive && FForm != nullptr && FObserverKey != 0)
+        FForm->RemoveStateObserver(FObserverKey);
     FForm = nullptr;
     TAtkNode* root = AccessibleRoot();
     if (FFrame == nullptr || root == nullptr)
@@ -185,11 +200,15 @@ TAccessibleForm::TAccessibleForm(TForm& form, std::function<TPointF()> screenOri
     root->Children.push_back(std::move(frame));
     g_signal_emit_by_name(root->Object(), "children-changed::add",
         static_cast<guint>(root->Children.size() - 1), FImpl->FFrame->Object());
+    FImpl->FObserverKey = form.AddStateObserver([publication = std::weak_ptr(FImpl)](TControl& control) {
+        if (const std::shared_ptr<TImpl> self = publication.lock())
+            self->ControlChanged(control);
+    });
 }
 
 TAccessibleForm::~TAccessibleForm()
 {
-    FImpl->Unpublish();
+    FImpl->Unpublish(true);
 }
 
 std::unique_ptr<TAccessibleForm> TAccessibleForm::Publish(TForm& form, std::function<TPointF()> screenOrigin)
@@ -206,7 +225,7 @@ void TAccessibleForm::Refresh()
 
 void TAccessibleForm::FormDestroying()
 {
-    FImpl->Unpublish();
+    FImpl->Unpublish(false);
 }
 
 } // namespace Lumento

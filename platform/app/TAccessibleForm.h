@@ -26,7 +26,9 @@ public:
 
     // Compares the form's accessible tree with what was last published and announces
     // the differences: children added and removed, and each object's changed states,
-    // name and bounds.
+    // name and bounds. A change of hover, press, Enabled or Visible is announced when
+    // the event that made it is done (the form's state observer); the window back ends
+    // call this at the end of each turn for what else changed (captions, new controls).
     void Refresh();
     // The form is being destroyed before this publication: the frame turns defunct.
     void FormDestroying();

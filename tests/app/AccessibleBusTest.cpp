@@ -101,7 +101,7 @@ TEST_F(AccessibleOffscreen, TheClientSeesTheFormsTreeAndHearsItsClick)
     ASSERT_TRUE(TAccessibility::BusRuns()) << "no accessibility bus on this session";
     ASSERT_TRUE(window.PublishAccessible());
     const std::string before = AccessibleTreeText(form);
-    const std::string output = RunClient({ form.Caption(), "click", "Sent" }, folder);
+    const std::string output = RunClient({ form.Caption(), "click", "Sent", "checked", "1" }, folder);
 
     EXPECT_TRUE(sent->IsPressed());
     EXPECT_FALSE(inbox->IsPressed());
@@ -113,6 +113,19 @@ TEST_F(AccessibleOffscreen, TheClientSeesTheFormsTreeAndHearsItsClick)
         EXPECT_NE(output.find(event), std::string::npos) << event << " not heard in\n" << output;
     EXPECT_NE(before.find("push button \"Delete\" [visible showing]"), std::string::npos) << before;
     EXPECT_EQ(before.find("Secret"), std::string::npos) << before;
+}
+
+TEST_F(AccessibleOffscreen, APlainButtonIsHeardPressedAndReleased)
+{
+    int clicks = 0;
+    TSpeedButton* archive = AddButton(&form, "Archive", 210, "");
+    archive->OnClick = [&clicks](TObject*) { ++clicks; };
+    ASSERT_TRUE(window.PublishAccessible());
+    const std::string output = RunClient({ form.Caption(), "click", "Archive", "pressed", "0" }, folder);
+    EXPECT_EQ(clicks, 1);
+    const std::size_t pressed = output.find("event Archive pressed 1\n");
+    EXPECT_NE(pressed, std::string::npos) << output;
+    EXPECT_NE(output.find("event Archive pressed 0\n", pressed), std::string::npos) << output;
 }
 
 TEST_F(AccessibleOffscreen, ChangesMadeByCodeReachTheClient)

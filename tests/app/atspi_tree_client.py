@@ -2,11 +2,11 @@
 # SPDX-License-Identifier: MIT
 """An assistive client in a process of its own: finds the frame TITLE on the
 accessibility bus and prints its tree as lumento-view --accessibility-tree does (role,
-name, states, bounds in screen coordinates). With `click NAME` it then clicks the first
-button named NAME, prints each state change it hears for that button as
-`event NAME STATE VALUE` until the button is checked, and prints the tree again.
+name, states, bounds in screen coordinates). With `click NAME STATE VALUE` it then
+clicks the first button named NAME, prints each state change it hears for that button
+as `event NAME STATE VALUE` until it hears that one, and prints the tree again.
 
-  atspi_tree_client.py TITLE [click NAME]"""
+  atspi_tree_client.py TITLE [click NAME STATE VALUE]"""
 
 import sys
 import time
@@ -77,13 +77,13 @@ def find_named(accessible, name):
 
 
 def main():
-    if len(sys.argv) not in (2, 4) or (len(sys.argv) == 4 and sys.argv[2] != "click"):
+    if len(sys.argv) not in (2, 6) or (len(sys.argv) == 6 and sys.argv[2] != "click"):
         sys.exit(__doc__)
     frame = wait_for(lambda: find_frame(sys.argv[1]), "the frame " + sys.argv[1])
     print_tree(frame)
     if len(sys.argv) == 2:
         return 0
-    name = sys.argv[3]
+    name, until = sys.argv[3], (sys.argv[4], int(sys.argv[5]))
     button = find_named(frame, name)
     if button is None:
         sys.exit("no button named " + name)
@@ -98,7 +98,7 @@ def main():
     listener = Atspi.EventListener.new(on_event)
     listener.register("object:state-changed")
     button.do_action(0)
-    wait_for(lambda: ("checked", 1) in heard, "%s checked" % name)
+    wait_for(lambda: until in heard, "%s %s %d" % (name, *until))
     listener.deregister("object:state-changed")
     print_tree(frame)
     return 0
