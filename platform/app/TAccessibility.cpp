@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "lumento/platform/app/TAccessibility.h"
 
+#include <SDL.h>
 #include <atk-bridge.h>
 #include <dbus/dbus.h>
 #include <sys/stat.h>
@@ -178,6 +179,16 @@ void TAccessibility::SetWake(std::function<void()> wake)
 {
     if (Active())
         Bridge().Pump->SetWake(std::move(wake));
+}
+
+void TAccessibility::WakeWithSdlEvents()
+{
+    static const Uint32 wakeEvent = SDL_RegisterEvents(1);
+    SetWake([] {
+        SDL_Event event {};
+        event.type = wakeEvent;
+        SDL_PushEvent(&event);
+    });
 }
 
 void TAccessibility::ServePending()

@@ -21,6 +21,9 @@ public:
     // Runs on another thread when bus traffic waits while the loop sleeps: it should
     // make the loop come round and call ServePending.
     static void SetWake(std::function<void()> wake);
+    // The wake for an SDL event loop: bus traffic that arrives while the loop waits comes
+    // in as an SDL event of its own type, which the loop hands on like any other.
+    static void WakeWithSdlEvents();
     // Handles the bus traffic waiting now; never waits.
     static void ServePending();
     // Waits up to timeoutMs for bus traffic and handles it (for loops that have nothing

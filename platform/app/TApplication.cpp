@@ -113,15 +113,8 @@ void TApplication::PublishMainForm()
 {
     FAccessible = TAccessibleForm::Publish(
         *FMainForm, [window = FMainWindow.get()] { return window->ScreenOrigin(); });
-    if (!FAccessible)
-        return;
-    // Bus traffic that arrives while the loop waits comes in as an event of its own.
-    static const Uint32 wakeEvent = SDL_RegisterEvents(1);
-    TAccessibility::SetWake([] {
-        SDL_Event event {};
-        event.type = wakeEvent;
-        SDL_PushEvent(&event);
-    });
+    if (FAccessible)
+        TAccessibility::WakeWithSdlEvents();
 }
 
 void TApplication::ServeAccessibility()
