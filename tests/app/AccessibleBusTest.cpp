@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,8 +30,10 @@ namespace Lumento {
 namespace {
 
 // Runs the client with its standard output in a file while this process serves the bus
-// (the client's questions are answered only while it does). Returns that output.
-std::string RunClient(const std::vector<std::string>& arguments, const Testing::TTempFolder& folder)
+// (the client's questions are answered only while it does). onReady runs once the client
+// has printed "ready". Returns the client's output.
+std::string RunClient(const std::vector<std::string>& arguments, const Testing::TTempFolder& folder,
+    const std::function<void()>& onReady = {})
 {
     std::vector<std::string> line { LUMENTO_ATSPI_PYTHON, LUMENTO_TEST_DATA "/atspi_tree_client.py" };
     line.insert(line.end(), arguments.begin(), arguments.end());
@@ -48,8 +51,17 @@ std::string RunClient(const std::vector<std::string>& arguments, const Testing::
     if (failed != 0)
         return "cannot start " + line[0];
     int status = 0;
-    while (waitpid(client, &status, WNOHANG) == 0)
+    bool ready = !onReady;
+    while (waitpid(client, &status, WNOHANG) == 0) {
         TAccessibility::ServeFor(20);
+        if (!ready) {
+            std::ostringstream sofar;
+            sofar << std::ifstream(output).rdbuf();
+            ready = sofar.str().find("ready\n") != std::string::npos;
+            if (ready)
+                onReady();
+        }
+    }
     std::ostringstream text;
     text << std::ifstream(output).rdbuf();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
@@ -131,14 +143,17 @@ TEST_F(AccessibleOffscreen, APlainButtonIsHeardPressedAndReleased)
 TEST_F(AccessibleOffscreen, ChangesMadeByCodeReachTheClient)
 {
     ASSERT_TRUE(window.PublishAccessible());
-    (void)RunClient({ form.Caption() }, folder);
-    // A new button, a caption and a state changed between two reads of the client.
-    AddButton(&form, "Archive", 210, "");
-    form.SetCaption("Offscreen mail (2)");
-    sent->SetIsPressed(true);
-    window.MoveTo(0, 0); // a turn of the loop announces what changed
-    const std::string output = RunClient({ form.Caption() }, folder);
-    EXPECT_EQ(output, AccessibleTreeText(form));
+    // While the client listens: a new button, a new caption and a state.
+    const std::string output = RunClient({ form.Caption(), "watch" }, folder, [this] {
+        AddButton(&form, "Archive", 210, "");
+        form.SetCaption("Offscreen mail (2)");
+        sent->SetIsPressed(true);
+        window.MoveTo(0, 0); // a turn of the loop announces what changed
+    });
+    const std::string heard = "ready\nadded push button \"Archive\"\n";
+    EXPECT_NE(output.find(heard), std::string::npos) << output;
+    const std::size_t after = output.find(heard) + heard.size();
+    EXPECT_EQ(output.substr(std::min(after, output.size())), AccessibleTreeText(form)) << output;
 }
 
 } // namespace

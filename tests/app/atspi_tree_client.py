@@ -6,7 +6,10 @@ name, states, bounds in screen coordinates). With `click NAME STATE VALUE` it th
 clicks the first button named NAME, prints each state change it hears for that button
 as `event NAME STATE VALUE` until it hears that one, and prints the tree again.
 
-  atspi_tree_client.py TITLE [click NAME STATE VALUE]"""
+With `watch` it prints `ready` once it listens, then each child added to the frame as
+`added ROLE NAME` until one is, and prints the tree again.
+
+  atspi_tree_client.py TITLE [click NAME STATE VALUE | watch]"""
 
 import sys
 import time
@@ -76,13 +79,34 @@ def find_named(accessible, name):
     return None
 
 
+def watch(frame):
+    added = []
+
+    def on_event(event):
+        if event.source == frame and event.type.endswith(":add"):
+            child = event.any_data
+            added.append(child)
+            print("added %s %s" % (child.get_role_name(), quoted(child.get_name())))
+
+    listener = Atspi.EventListener.new(on_event)
+    listener.register("object:children-changed")
+    print("ready", flush=True)
+    wait_for(lambda: added, "a child added")
+    listener.deregister("object:children-changed")
+    print_tree(frame)
+    return 0
+
+
 def main():
-    if len(sys.argv) not in (2, 6) or (len(sys.argv) == 6 and sys.argv[2] != "click"):
+    if (len(sys.argv) not in (2, 3, 6) or (len(sys.argv) == 6 and sys.argv[2] != "click")
+            or (len(sys.argv) == 3 and sys.argv[2] != "watch")):
         sys.exit(__doc__)
     frame = wait_for(lambda: find_frame(sys.argv[1]), "the frame " + sys.argv[1])
     print_tree(frame)
     if len(sys.argv) == 2:
         return 0
+    if sys.argv[2] == "watch":
+        return watch(frame)
     name, until = sys.argv[3], (sys.argv[4], int(sys.argv[5]))
     button = find_named(frame, name)
     if button is None:
