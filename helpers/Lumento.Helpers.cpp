@@ -3,6 +3,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "lumento/platform/graphics/GraphicsSettings.h"
 #include "lumento/platform/rtl/TMemoryStream.h"
 
@@ -50,7 +54,20 @@ void MaskRow(std::uint32_t* __restrict row, const std::uint32_t* __restrict mask
 // masked face (colour bytes kept above the lowered alpha) shows cut to its shape.
 void CapColourAtAlpha(std::uint32_t* row, int width)
 {
-    for (int x = 0; x < width; ++x) {
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time: the alpha byte spread over its pixel's four bytes, then the
+    // smaller byte of each pair (the alpha byte stays).
+    for (; x + 4 <= width; x += 4) {
+        auto* block = reinterpret_cast<__m128i*>(row + x);
+        const __m128i pixels = _mm_loadu_si128(block);
+        __m128i alpha = _mm_srli_epi32(pixels, 24);
+        alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 8));
+        alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+        _mm_storeu_si128(block, _mm_min_epu8(pixels, alpha));
+    }
+#endif
+    for (; x < width; ++x) {
         const TAlphaColor c = row[x];
         const std::uint32_t alpha = c >> 24;
         const auto cap = [alpha](std::uint32_t channel) { return channel < alpha ? channel : alpha; };

@@ -135,9 +135,7 @@ void TControl::SetParent(TControl* parent)
     if (parent != nullptr && IsAncestorOf(parent))
         throw EInvalidOperation(
             "Cannot place control \"" + Name() + "\" inside itself or one of its children");
-    TForm* oldRoot = Root();
-    if (oldRoot == this)
-        oldRoot = nullptr;
+    TForm* oldRoot = FormAbove();
     TForm* newRoot = parent != nullptr ? parent->Root() : nullptr;
     TForm::Batched(oldRoot, [&] {
         // A press on the control ends and the pointer leaves it before it goes.
@@ -202,7 +200,7 @@ void TControl::SetSize(float width, float height)
     if (FParent != nullptr && FAlign != TAlignLayout::alNone)
         FParent->Realign();
     InvalidateArea();
-    if (TForm* form = Root(); form != nullptr && form != this)
+    if (TForm* form = FormAbove())
         form->PointerTargetsChanged();
 }
 
@@ -251,7 +249,7 @@ void TControl::PositionChanged()
         InvalidateFrom(*form, origin, {});
     }
     FLastPosition = now;
-    if (TForm* form = Root(); form != nullptr && form != this)
+    if (TForm* form = FormAbove())
         form->PointerTargetsChanged();
 }
 
@@ -458,19 +456,14 @@ void TControl::SetVisible(bool value)
 {
     if (value == FVisible)
         return;
-    TForm* form = Root();
-    if (form == this)
-        form = nullptr;
+    TForm* form = FormAbove();
     TForm::Batched(form, [&] {
         if (!value)
             InvalidateArea();
         FVisible = value;
         if (value)
             InvalidateArea();
-        // A hidden control is neither hovered, captured nor focused.
-        if (form != nullptr)
-            value ? form->PointerTargetsChanged()
-                  : form->WithdrawControl(*this, TForm::TWithdrawal::wdHidden);
+        TargetChanged(form, value);
         StateChanged();
         ChildLayoutChanged();
     });
@@ -480,17 +473,31 @@ void TControl::SetEnabled(bool value)
 {
     if (value == FEnabled)
         return;
-    TForm* form = Root();
-    if (form == this)
-        form = nullptr;
+    TForm* form = FormAbove();
     TForm::Batched(form, [&] {
         FEnabled = value;
-        if (form != nullptr)
-            value ? form->PointerTargetsChanged()
-                  : form->WithdrawControl(*this, TForm::TWithdrawal::wdHidden);
+        TargetChanged(form, value);
         StateChanged();
         InvalidateArea();
     });
+}
+
+TForm* TControl::FormAbove() const
+{
+    TForm* form = Root();
+    return form == this ? nullptr : form;
+}
+
+void TControl::TargetChanged(TForm* form, bool available)
+{
+    if (form == nullptr)
+        return;
+    // A hidden or disabled control is neither hovered, captured nor focused; one shown or
+    // enabled again may lie under the pointer.
+    if (available)
+        form->PointerTargetsChanged();
+    else
+        form->WithdrawControl(*this, TForm::TWithdrawal::wdHidden);
 }
 
 void TControl::SetHitTest(bool value)
@@ -498,7 +505,7 @@ void TControl::SetHitTest(bool value)
     if (value == FHitTest)
         return;
     FHitTest = value;
-    if (TForm* form = Root(); form != nullptr && form != this)
+    if (TForm* form = FormAbove())
         form->PointerTargetsChanged();
 }
 
@@ -506,7 +513,7 @@ void TControl::StateChanged()
 {
     if (ComponentState().Contains(TComponentStateFlag::csDestroying))
         return;
-    if (TForm* form = Root(); form != nullptr && form != this && form->FStateBatchDepth > 0) {
+    if (TForm* form = FormAbove(); form != nullptr && form->FStateBatchDepth > 0) {
         form->QueueStateChange(*this);
         return;
     }

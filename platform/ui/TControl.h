@@ -237,6 +237,10 @@ private:
     friend class TForm;
     void SetMouseOver(bool value) { FIsMouseOver = value; }
     void AnswerStateChange();
+    // The form this control is on, when it is not itself a form.
+    [[nodiscard]] TForm* FormAbove() const;
+    // Shown or enabled (available), hidden or disabled: the form's pointer targets follow.
+    void TargetChanged(TForm* form, bool available);
     void NotifyRootChanged();
     void PositionChanged();
     // Marks this control's area at origin (form coordinates) and its children's, except
