@@ -17,10 +17,11 @@ void CollectChildren(const TControl& control, std::vector<TControl*>& children)
         TControl* child = control.Children(i);
         if (!child->Visible())
             continue;
-        if (child->AccessibleDescription().Role == TAccessibleRole::arNone)
-            CollectChildren(*child, children);
-        else
+        const TAccessibleRole role = child->AccessibleDescription().Role;
+        if (role != TAccessibleRole::arNone)
             children.push_back(child);
+        if (role == TAccessibleRole::arNone || role == TAccessibleRole::arLabel)
+            CollectChildren(*child, children);
     }
 }
 

@@ -11,8 +11,8 @@ namespace Lumento {
 class TControl;
 
 // The accessible children of a control in paint order: its visible children, each one
-// that is left out (role arNone) replaced by its own accessible children. Buttons have
-// none.
+// that is left out (role arNone) replaced by its own accessible children, and each label
+// followed by those of what lies on it. Buttons and labels have none.
 [[nodiscard]] std::vector<TControl*> AccessibleChildren(const TControl& control);
 
 // Whether control is in the accessible tree below root (compares addresses only, so it

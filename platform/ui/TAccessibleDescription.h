@@ -41,10 +41,13 @@ struct TAccessibleDescription {
     friend bool operator==(const TAccessibleDescription&, const TAccessibleDescription&) = default;
 };
 
-// Buttons are leaves: what lies below them is their own drawing.
+// Buttons and labels are leaves. What lies below a button is its own drawing; what lies
+// on a label follows it as its sibling (a client finds objects by point only inside
+// their parent's bounds, and a label's children need not lie inside it).
 [[nodiscard]] constexpr bool HasAccessibleChildren(TAccessibleRole role)
 {
-    return role != TAccessibleRole::arPushButton && role != TAccessibleRole::arToggleButton;
+    return role == TAccessibleRole::arNone || role == TAccessibleRole::arFrame
+        || role == TAccessibleRole::arPanel;
 }
 
 // Clicking it does something: it offers the "click" action.

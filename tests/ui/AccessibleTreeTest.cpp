@@ -116,10 +116,10 @@ TEST_F(AccessibleTree, LeavesOutWhatCarriesNothingAndWhatIsHidden)
     hidden->SetVisible(false);
     window.Show();
 
-    // The button's own style (a text inside it) stays out; the label keeps its child.
-    EXPECT_EQ(AccessibleChildren(form), (std::vector<TControl*> { first, heading, last }));
+    // The button's own style (a text inside it) stays out; the text on the label follows it.
+    EXPECT_EQ(AccessibleChildren(form), (std::vector<TControl*> { first, heading, note, last }));
     EXPECT_TRUE(AccessibleChildren(*first).empty());
-    EXPECT_EQ(AccessibleChildren(*heading), (std::vector<TControl*> { note }));
+    EXPECT_TRUE(AccessibleChildren(*heading).empty());
     EXPECT_TRUE(IsInAccessibleTree(form, note));
     EXPECT_FALSE(IsInAccessibleTree(form, hidden));
     EXPECT_FALSE(IsInAccessibleTree(form, row));
