@@ -13,6 +13,21 @@
 
 namespace Lumento {
 
+namespace {
+
+// D-Bus carries UTF-8 only (the bridge would refuse the message and complain on standard
+// error): bytes that are not UTF-8 become U+FFFD, as the text drawing shows them.
+std::string ValidUtf8(const std::string& text)
+{
+    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr) != 0)
+        return text;
+    const std::unique_ptr<gchar, decltype(&g_free)> valid(
+        g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())), &g_free);
+    return valid.get();
+}
+
+} // namespace
+
 class TAccessibleForm::TImpl : public std::enable_shared_from_this<TImpl> {
 public:
     TImpl(TForm& form, std::function<TPointF()> screenOrigin);
@@ -114,6 +129,7 @@ void TAccessibleForm::TImpl::Announce(
 void TAccessibleForm::TImpl::Fill(TAtkNode& node, const TControl& control, bool announce)
 {
     const TAccessibleDescription before = std::exchange(node.Description, control.AccessibleDescription());
+    node.Description.Name = ValidUtf8(node.Description.Name);
     const AtkRole roleBefore = std::exchange(node.Role, AtkRoleOf(node.Description.Role));
     if (announce)
         Announce(node, before, roleBefore);

@@ -140,6 +140,16 @@ TEST_F(AccessibleOffscreen, APlainButtonIsHeardPressedAndReleased)
     EXPECT_NE(output.find("event Archive pressed 0\n", pressed), std::string::npos) << output;
 }
 
+TEST_F(AccessibleOffscreen, NamesThatAreNotUtf8ReachTheClientWithReplacementCharacters)
+{
+    AddButton(&form, std::string("Bad \xff\xfe name\xc3"), 210, "");
+    ASSERT_TRUE(window.PublishAccessible());
+    const std::string output = RunClient({ form.Caption() }, folder);
+    EXPECT_NE(output.find("push button \"Bad \xEF\xBF\xBD\xEF\xBF\xBD name\xEF\xBF\xBD\" [enabled"),
+        std::string::npos)
+        << output;
+}
+
 TEST_F(AccessibleOffscreen, ChangesMadeByCodeReachTheClient)
 {
     ASSERT_TRUE(window.PublishAccessible());
