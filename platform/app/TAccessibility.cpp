@@ -159,7 +159,7 @@ bool TAccessibility::Start()
     // The bridge reads the address from here (as would the programs this one starts).
     setenv("AT_SPI_BUS_ADDRESS", address->c_str(), 1);
     bridge.Root = std::make_unique<TAtkNode>(nullptr, ATK_ROLE_APPLICATION, false);
-    bridge.Root->Description.Name = ProgramName();
+    bridge.Root->Description.Name = ValidUtf8(ProgramName());
     InstallAtkUtilHooks(bridge.Root->Object());
     bridge.Pump = std::make_unique<TGlibContextPump>(g_main_context_default());
     if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) {

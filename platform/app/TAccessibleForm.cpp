@@ -13,21 +13,6 @@
 
 namespace Lumento {
 
-namespace {
-
-// D-Bus carries UTF-8 only (the bridge would refuse the message and complain on standard
-// error): bytes that are not UTF-8 become U+FFFD, as the text drawing shows them.
-std::string ValidUtf8(const std::string& text)
-{
-    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr) != 0)
-        return text;
-    const std::unique_ptr<gchar, decltype(&g_free)> valid(
-        g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())), &g_free);
-    return valid.get();
-}
-
-} // namespace
-
 class TAccessibleForm::TImpl : public std::enable_shared_from_this<TImpl> {
 public:
     TImpl(TForm& form, std::function<TPointF()> screenOrigin);

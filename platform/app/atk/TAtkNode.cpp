@@ -233,6 +233,15 @@ TRectF TAtkNode::ScreenBounds() const
         bounds.Bottom + origin.Y };
 }
 
+std::string ValidUtf8(const std::string& text)
+{
+    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr) != 0)
+        return text;
+    const std::unique_ptr<gchar, decltype(&g_free)> valid(
+        g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())), &g_free);
+    return valid.get();
+}
+
 AtkStateType AtkStateOf(TAccessibleState state)
 {
     switch (state) {

@@ -51,6 +51,9 @@ private:
     bool FClickable;
 };
 
+// D-Bus carries UTF-8 only (the bus library aborts the program on anything else): bytes
+// that are not UTF-8 become U+FFFD, as the text drawing shows them.
+[[nodiscard]] std::string ValidUtf8(const std::string& text);
 // ATK's state for each of ours.
 [[nodiscard]] AtkStateType AtkStateOf(TAccessibleState state);
 // ATK's role for each of ours.
