@@ -244,4 +244,12 @@ void TWeb2BaseButton::LoadBitmaps(const std::string& fileName)
     FFacesFileName = ExpandFileName(fileName);
 }
 
+TAccessibleDescription TWeb2BaseButton::AccessibleDescription() const
+{
+    TAccessibleDescription description = TSpeedButton::AccessibleDescription();
+    if (FDefault)
+        description.States.Include(TAccessibleState::asDefault);
+    return description;
+}
+
 } // namespace Lumento

@@ -40,6 +40,8 @@ public:
     // Enter (Default) and Escape (Cancel) click the button.
     [[nodiscard]] bool Default() const { return FDefault; }
     void SetDefault(bool value) { FDefault = value; }
+    // The speed button's description, marked default while Default.
+    [[nodiscard]] TAccessibleDescription AccessibleDescription() const override;
     [[nodiscard]] bool Cancel() const { return FCancel; }
     void SetCancel(bool value) { FCancel = value; }
 

@@ -14,10 +14,13 @@ packages=(
   xvfb xauth xdotool imagemagick x11-utils xfonts-base
   x11-xserver-utils
   weston libdecor-0-plugin-1-cairo libegl-mesa0 libgl1-mesa-dri
+  libatk1.0-dev libatk-bridge2.0-dev libdbus-1-dev
+  at-spi2-core dbus-daemon python3-gi gir1.2-atspi-2.0
 )
 if [ "${1:-}" = "--runtime-only" ]; then
   packages=(build-essential cmake pkg-config libcairo2-dev libpango1.0-dev libsdl2-dev libx11-dev
-            libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev zlib1g-dev fonts-dejavu-core)
+            libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev zlib1g-dev fonts-dejavu-core
+            libatk1.0-dev libatk-bridge2.0-dev libdbus-1-dev)
 fi
 
 missing=()

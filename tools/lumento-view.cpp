@@ -8,6 +8,7 @@
 #include "lumento/platform/app/TApplication.h"
 #include "lumento/platform/app/TOffscreenWindow.h"
 #include "lumento/platform/layout/TFormReader.h"
+#include "lumento/platform/ui/AccessibleTree.h"
 #include "tools/common/PlacePointer.h"
 #include "tools/common/RunTool.h"
 #include "tools/common/SavePngFiles.h"
@@ -28,6 +29,16 @@ int Snapshot(const TViewOptions& options)
     window.Show();
     PlacePointer(*form, options.HoverName, options.PressName);
     SavePngFiles({ { options.SnapshotFile, &window.Pixels() } });
+    return ExitSuccess;
+}
+
+int PrintAccessibilityTree(const TViewOptions& options)
+{
+    const std::unique_ptr<TViewedForm> form = ReadFormToView(options.FormFile);
+    TOffscreenWindow window(*form);
+    window.Show();
+    PlacePointer(*form, options.HoverName, options.PressName);
+    std::cout << AccessibleTreeText(*form);
     return ExitSuccess;
 }
 
@@ -76,6 +87,8 @@ int main(int argc, char** argv)
             std::cout << ViewUsage();
             return ExitSuccess;
         }
+        if (options.AccessibilityTree)
+            return PrintAccessibilityTree(options);
         return options.SnapshotFile.empty() ? ShowInWindow(options) : Snapshot(options);
     });
 }

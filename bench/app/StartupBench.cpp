@@ -5,6 +5,8 @@
 // bytes one button holds.
 //
 // The start-up benchmarks need a display:  xvfb-run -a -s "-screen 0 1024x768x24" <this program>
+// The accessibility benchmarks need an accessibility bus as well:
+//   tests/support/with-accessibility-bus.sh xvfb-run -a <this program>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -22,7 +24,10 @@
 #include <vector>
 
 #include "lumento/Lumento.Web2Button.h"
+#include "lumento/platform/app/TAccessibility.h"
+#include "lumento/platform/app/TOffscreenWindow.h"
 #include "lumento/platform/ui/TForm.h"
+#include "lumento/platform/ui/TText.h"
 
 extern char** environ;
 
@@ -113,6 +118,103 @@ BENCHMARK_CAPTURE(BM_FirstFrame, demo, LUMENTO_DEMO_START_PROGRAM)
     ->Iterations(1)
     ->Repetitions(21);
 
+// The demo's start-up with its accessibility bridge on and off (NO_AT_BRIDGE=1), on the
+// same running bus: the difference of the medians is the bridge's cost before the first
+// frame.
+void BM_FirstFrameAccessibility(benchmark::State& state, bool bridge)
+{
+    if (!HaveDisplay() || !TAccessibility::BusRuns()) {
+        state.SkipWithError("needs a display and an accessibility bus: see the top of this file");
+        return;
+    }
+    TFirstFrame run;
+    for (auto _ : state) {
+        if (!bridge)
+            setenv("NO_AT_BRIDGE", "1", 1);
+        try {
+            run = RunToFirstFrame(LUMENTO_DEMO_START_PROGRAM);
+        } catch (const std::exception& e) {
+            unsetenv("NO_AT_BRIDGE");
+            state.SkipWithError(e.what());
+            return;
+        }
+        unsetenv("NO_AT_BRIDGE");
+        state.SetIterationTime(run.Seconds);
+    }
+}
+BENCHMARK_CAPTURE(BM_FirstFrameAccessibility, bridge_on, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(21);
+BENCHMARK_CAPTURE(BM_FirstFrameAccessibility, bridge_off, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(21);
+
+// The bridge's own start, timed inside a fresh process each repetition (the bridge starts
+// once per process): from before TAccessibility::Start to a form of 18 buttons and two
+// labels published, like the demo's. With NO_AT_BRIDGE=1 it is the cost of finding that
+// the bridge is off.
+void BM_AccessibilityStart(benchmark::State& state, bool bridge)
+{
+    if (!TAccessibility::BusRuns()) {
+        state.SkipWithError("needs an accessibility bus: see the top of this file");
+        return;
+    }
+    for (auto _ : state) {
+        int result[2];
+        if (pipe2(result, O_CLOEXEC) != 0) {
+            state.SkipWithError("pipe failed");
+            return;
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            if (!bridge)
+                setenv("NO_AT_BRIDGE", "1", 1);
+            TForm form(nullptr);
+            form.SetCaption("Lumento Web2Button Demo");
+            for (int i = 0; i < 20; ++i) {
+                TControl* control
+                    = i < 2 ? static_cast<TControl*>(new TText(&form)) : new TWeb2TabButton(&form);
+                control->SetParent(&form);
+                control->SetBounds(static_cast<float>(i % 4) * 130, static_cast<float>(i / 4) * 40, 125, 30);
+            }
+            TOffscreenWindow window(form);
+            window.Show();
+            const long long start = MonotonicNanoseconds();
+            const bool published = TAccessibility::Start() && window.PublishAccessible();
+            const long long elapsed = MonotonicNanoseconds() - start;
+            const bool written
+                = published == bridge && write(result[1], &elapsed, sizeof elapsed) == sizeof elapsed;
+            _exit(written ? 0 : 1);
+        }
+        close(result[1]);
+        long long elapsed = 0;
+        const bool read_ok = read(result[0], &elapsed, sizeof elapsed) == sizeof elapsed;
+        close(result[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!read_ok || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError(
+                bridge ? "the bridge did not start" : "the bridge started although switched off");
+            return;
+        }
+        state.SetIterationTime(static_cast<double>(elapsed) / 1e9);
+    }
+}
+BENCHMARK_CAPTURE(BM_AccessibilityStart, bridge_on, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(21);
+BENCHMARK_CAPTURE(BM_AccessibilityStart, bridge_off, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(21);
+
 std::size_t HeapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
@@ -170,6 +272,14 @@ public:
         if (floor != FMedians.end() && demo != FMedians.end() && floor->second > 0)
             std::printf("first frame, medians: demo %.1f ms, floor %.1f ms, ratio %.2f\n", demo->second,
                 floor->second, demo->second / floor->second);
+        const auto on
+            = FMedians.find("BM_FirstFrameAccessibility/bridge_on/iterations:1/repeats:21/manual_time");
+        const auto off
+            = FMedians.find("BM_FirstFrameAccessibility/bridge_off/iterations:1/repeats:21/manual_time");
+        if (on != FMedians.end() && off != FMedians.end())
+            std::printf("first frame with an accessibility bus, medians: bridge on %.1f ms, off %.1f ms, "
+                        "cost %.1f ms\n",
+                on->second, off->second, on->second - off->second);
     }
 
 private:

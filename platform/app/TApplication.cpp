@@ -10,6 +10,8 @@
 #include "lumento/platform/app/ExceptionReport.h"
 #include "lumento/platform/app/FormResources.h"
 #include "lumento/platform/app/MessageBox.h"
+#include "lumento/platform/app/TAccessibility.h"
+#include "lumento/platform/app/TAccessibleForm.h"
 #include "lumento/platform/app/TSdlVideo.h"
 #include "lumento/platform/app/TSdlWindow.h"
 #include "lumento/platform/layout/TFormReader.h"
@@ -50,6 +52,7 @@ TApplication::TApplication(TComponent* owner)
 TApplication::~TApplication()
 {
     // The window detaches from its form before the forms (owned components) go.
+    FAccessible.reset();
     FMainWindow.reset();
     FVideo.reset();
 }
@@ -93,6 +96,7 @@ void TApplication::Run()
     FMainWindow = std::make_unique<TSdlWindow>(*FMainForm);
     FMainWindow->OnClosed = [this] { Terminate(); };
     FMainWindow->Show();
+    PublishMainForm();
     PaintWindows();
     while (!FTerminated) {
         SDL_Event event;
@@ -101,6 +105,30 @@ void TApplication::Run()
         HandleMessage(event);
         ProcessMessages();
     }
+    TAccessibility::SetWake(nullptr);
+    FAccessible.reset();
+}
+
+void TApplication::PublishMainForm()
+{
+    FAccessible = TAccessibleForm::Publish(
+        *FMainForm, [window = FMainWindow.get()] { return window->ScreenOrigin(); });
+    if (FAccessible)
+        TAccessibility::WakeWithSdlEvents();
+}
+
+void TApplication::ServeAccessibility()
+{
+    if (!FAccessible)
+        return;
+    try {
+        FAccessible->Refresh();
+        TAccessibility::ServePending();
+    } catch (...) {
+        HandleException(&FMainWindow->Form());
+    }
+    // A click from an assistive technology changes what is shown.
+    PaintWindows();
 }
 
 void TApplication::ProcessMessages()
@@ -110,6 +138,8 @@ void TApplication::ProcessMessages()
         HandleMessage(event);
     if (!FTerminated)
         PaintWindows();
+    if (!FTerminated)
+        ServeAccessibility();
 }
 
 void TApplication::HandleMessage(const SDL_Event& event)

@@ -16,6 +16,7 @@ union SDL_Event;
 
 namespace Lumento {
 
+class TAccessibleForm;
 class TSdlVideo;
 class TSdlWindow;
 
@@ -39,7 +40,8 @@ public:
     // escaping the building of a form leaves Run; an error while a message is handled
     // goes to HandleException and the loop goes on.
     void Run();
-    // Handles every message waiting now, then paints what became dirty; never waits.
+    // Handles every message waiting now (the accessibility bus's too), then paints what
+    // became dirty; never waits.
     void ProcessMessages();
     // Ends the message loop after the message being handled.
     void Terminate() { FTerminated = true; }
@@ -64,11 +66,14 @@ private:
     void FormBuilt(TForm& form);
     void HandleMessage(const SDL_Event& event);
     void PaintWindows();
+    void PublishMainForm();
+    void ServeAccessibility();
 
     std::vector<TFormBuilder> FPendingForms;
     TForm* FMainForm = nullptr;
     std::unique_ptr<TSdlVideo> FVideo;
     std::unique_ptr<TSdlWindow> FMainWindow;
+    std::unique_ptr<TAccessibleForm> FAccessible; // the main form, while a bus runs
     bool FTerminated = false;
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "lumento/platform/app/TOffscreenWindow.h"
 
+#include "lumento/platform/app/TAccessibleForm.h"
 #include "lumento/platform/graphics/TBitmap.h"
 #include "lumento/platform/rtl/Exception.h"
 
@@ -14,6 +15,7 @@ TOffscreenWindow::TOffscreenWindow(TForm& form)
 
 TOffscreenWindow::~TOffscreenWindow()
 {
+    FAccessible.reset();
     if (FForm != nullptr && FForm->Window() == this)
         FForm->AttachWindow(nullptr);
 }
@@ -41,6 +43,22 @@ void TOffscreenWindow::EndTurn()
 {
     if (FAutoPaint && FForm != nullptr && FPaintPending)
         PaintPending();
+    if (FAccessible)
+        FAccessible->Refresh();
+}
+
+void TOffscreenWindow::FormDestroying()
+{
+    FForm = nullptr;
+    if (FAccessible)
+        FAccessible->FormDestroying();
+}
+
+bool TOffscreenWindow::PublishAccessible()
+{
+    if (!FAccessible)
+        FAccessible = TAccessibleForm::Publish(LiveForm(), [] { return TPointF {}; });
+    return FAccessible != nullptr;
 }
 
 void TOffscreenWindow::MoveTo(float x, float y, TShiftState shift)

@@ -4,6 +4,7 @@
 // through the same dispatch operations a real window uses. Tests, golden images and
 // snapshots run on it.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 namespace Lumento {
 
+class TAccessibleForm;
 class TBitmap;
 
 class TOffscreenWindow final : public TFormWindow {
@@ -52,6 +54,10 @@ public:
     [[nodiscard]] TAlphaColor Pixel(int x, int y);
     // Writes the pixels as PNG; raises EFCreateError when it cannot.
     void SaveToFile(const std::string& fileName);
+    // Publishes the form on the accessibility bus, when one runs, until the window goes
+    // (the screen origin is 0, 0); each turn then announces what changed. The caller
+    // serves the bus (TAccessibility::ServeFor). False when no bus runs.
+    bool PublishAccessible();
 
     // What the form told its window.
     [[nodiscard]] const std::string& Caption() const { return FCaption; }
@@ -69,7 +75,7 @@ public:
     void SetClientSize(int width, int height) override;
     void SetCursor(TCursor cursor) override { FCursor = cursor; }
     void Close() override { FClosed = true; }
-    void FormDestroying() override { FForm = nullptr; }
+    void FormDestroying() override;
 
 private:
     void EndTurn();
@@ -84,6 +90,7 @@ private:
     bool FPaintPending = true;
     bool FAutoPaint = true;
     std::vector<TRect> FLastPainted;
+    std::unique_ptr<TAccessibleForm> FAccessible;
 };
 
 } // namespace Lumento

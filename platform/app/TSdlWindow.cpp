@@ -181,6 +181,14 @@ std::uint32_t TSdlWindow::WindowID() const
     return SDL_GetWindowID(FWindow);
 }
 
+TPointF TSdlWindow::ScreenOrigin() const
+{
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(FWindow, &x, &y);
+    return { static_cast<float>(x), static_cast<float>(y) };
+}
+
 void TSdlWindow::Show()
 {
     FClosed = false;

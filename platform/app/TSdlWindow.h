@@ -38,6 +38,8 @@ public:
     [[nodiscard]] std::uint32_t WindowID() const;
     // Device pixels per unit, as the form has it.
     [[nodiscard]] float Scale() const { return FScale; }
+    // Where the client area's top-left corner is on the screen.
+    [[nodiscard]] TPointF ScreenOrigin() const;
     void Show();
 
     // One event addressed to this window (or to every window, such as a quit request).

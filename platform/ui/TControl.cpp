@@ -545,6 +545,24 @@ bool TControl::IsFocused() const
     return form != nullptr && form->Focused() == this;
 }
 
+TAccessibleDescription TControl::AccessibleDescription() const
+{
+    TAccessibleDescription description;
+    description.Bounds = AbsoluteRect();
+    TAccessibleStates& states = description.States;
+    if (AbsoluteEnabled())
+        states.Include(TAccessibleState::asEnabled);
+    if (Visible())
+        states.Include(TAccessibleState::asVisible);
+    if (const TForm* form = Root(); form != nullptr && form->IsShown() && IsVisibleInTree())
+        states.Include(TAccessibleState::asShowing);
+    if (CanFocus())
+        states.Include(TAccessibleState::asFocusable);
+    if (IsFocused())
+        states.Include(TAccessibleState::asFocused);
+    return description;
+}
+
 // --- painting ---
 
 void TControl::Repaint()

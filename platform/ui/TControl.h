@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lumento/platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/ui/TAccessibleDescription.h"
 #include "lumento/platform/ui/TBounds.h"
 #include "lumento/platform/ui/TComponent.h"
 
@@ -189,6 +190,10 @@ public:
     virtual void DialogKey(std::uint16_t& key, TShiftState shift);
     virtual void KeyDown(std::uint16_t& key, char32_t& keyChar, TShiftState shift);
     [[nodiscard]] virtual int ModalResult() const { return 0; }
+
+    // How assistive technologies see this control. The base has no role (it is left out
+    // and its children take its place), the common states and its rectangle on the form.
+    [[nodiscard]] virtual TAccessibleDescription AccessibleDescription() const;
 
     // The control under a point in this control's coordinates: the topmost visible,
     // enabled descendant (or itself) whose HitTest is on; nullptr when none.

@@ -106,6 +106,14 @@ void TForm::SetCaption(const std::string& caption)
         FWindow->SetCaption(caption);
 }
 
+TAccessibleDescription TForm::AccessibleDescription() const
+{
+    TAccessibleDescription description = TControl::AccessibleDescription();
+    description.Role = TAccessibleRole::arFrame;
+    description.Name = FCaption;
+    return description;
+}
+
 int TForm::ClientWidth() const
 {
     return static_cast<int>(Width());

@@ -29,6 +29,8 @@ public:
 
     [[nodiscard]] const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& caption);
+    // A frame named by the caption.
+    [[nodiscard]] TAccessibleDescription AccessibleDescription() const override;
     [[nodiscard]] int ClientWidth() const;
     [[nodiscard]] int ClientHeight() const;
     void SetClientWidth(int width);

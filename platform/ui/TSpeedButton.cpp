@@ -140,4 +140,22 @@ void TSpeedButton::DoMouseLeave()
     TTextControl::DoMouseLeave();
 }
 
+TAccessibleDescription TSpeedButton::AccessibleDescription() const
+{
+    TAccessibleDescription description = TTextControl::AccessibleDescription();
+    description.Role = FStaysPressed ? TAccessibleRole::arToggleButton : TAccessibleRole::arPushButton;
+    description.Name = Text();
+    TAccessibleStates& states = description.States;
+    if (FIsPressed)
+        states.Include(TAccessibleState::asPressed);
+    if (FStaysPressed) {
+        states.Include(TAccessibleState::asCheckable);
+        if (FIsPressed)
+            states.Include(TAccessibleState::asChecked);
+    }
+    if (IsMouseOver() && states.Contains(TAccessibleState::asEnabled))
+        states.Include(TAccessibleState::asArmed);
+    return description;
+}
+
 } // namespace Lumento

@@ -21,6 +21,9 @@ public:
     void SetStaysPressed(bool value); // false releases a pressed button through the setter
     [[nodiscard]] const std::string& GroupName() const { return FGroupName; }
     void SetGroupName(const std::string& name); // a non-empty name switches StaysPressed on
+    // A push button, or a toggle button while StaysPressed, named by the text; pressed
+    // (and checked, for a toggle) while IsPressed, armed while the pointer is over it.
+    [[nodiscard]] TAccessibleDescription AccessibleDescription() const override;
     [[nodiscard]] int ModalResult() const override { return FModalResult; }
     void SetModalResult(int value) { FModalResult = value; }
 

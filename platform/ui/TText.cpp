@@ -39,6 +39,14 @@ TText::TText(TComponent* owner)
 
 TText::~TText() = default;
 
+TAccessibleDescription TText::AccessibleDescription() const
+{
+    TAccessibleDescription description = TControl::AccessibleDescription();
+    description.Role = TAccessibleRole::arLabel;
+    description.Name = FText;
+    return description;
+}
+
 void TText::SetText(const std::string& text)
 {
     if (text == FText)

@@ -19,6 +19,8 @@ public:
 
     [[nodiscard]] const std::string& Text() const { return FText; }
     void SetText(const std::string& text);
+    // A label named by the text.
+    [[nodiscard]] TAccessibleDescription AccessibleDescription() const override;
     [[nodiscard]] TAlphaColor Color() const { return FColor; }
     void SetColor(TAlphaColor color);
     [[nodiscard]] TFont& Font() { return FFont; }

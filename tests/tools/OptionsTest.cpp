@@ -159,6 +159,8 @@ TEST(ViewOptions, FileAndEveryOption)
     EXPECT_TRUE(options.HoverName.empty());
     EXPECT_EQ(ParseViewOptions({ "form.lfm" }).Scale, 0) << "no scale: the window's own";
     EXPECT_TRUE(ParseViewOptions({ "-h" }).Help);
+    EXPECT_TRUE(ParseViewOptions({ "form.lfm", "--accessibility-tree" }).AccessibilityTree);
+    EXPECT_FALSE(options.AccessibilityTree);
 }
 
 INSTANTIATE_TEST_SUITE_P(View, BadOptions,
@@ -167,6 +169,7 @@ INSTANTIATE_TEST_SUITE_P(View, BadOptions,
         ForView({ "f", "--snapshot" }, "needs a value"),
         ForView({ "f", "--hover", "" }, "--hover needs the name"),
         ForView({ "f", "--hover", "A", "--press", "B" }, "different controls"),
+        ForView({ "f", "--accessibility-tree", "--snapshot", "o.png" }, "give one"),
         ForView({ "f", "--zoom", "2" }, "unknown option '--zoom'"),
         ForView({ "f", "--scale", "0" },
             "--scale must be a number of device pixels per unit from 0.5 to 8, not '0'"),

@@ -14,8 +14,9 @@ namespace Lumento {
 
 TViewOptions ParseViewOptions(const std::vector<std::string>& arguments)
 {
-    const TCommandLine line(
-        arguments, { { "help", false }, { "snapshot" }, { "hover" }, { "press" }, { "scale" } });
+    const TCommandLine line(arguments,
+        { { "help", false }, { "snapshot" }, { "hover" }, { "press" }, { "scale" },
+            { "accessibility-tree", false } });
     TViewOptions options;
     if (line.Has("help")) {
         options.Help = true;
@@ -40,6 +41,9 @@ TViewOptions ParseViewOptions(const std::vector<std::string>& arguments)
                 "--scale must be a number of device pixels per unit from 0.5 to 8, not '" + *value + "'");
         options.Scale = *scale;
     }
+    options.AccessibilityTree = line.Has("accessibility-tree");
+    if (options.AccessibilityTree && !options.SnapshotFile.empty())
+        throw ECommandLineError("--accessibility-tree and --snapshot both replace the window; give one");
     options.HoverName = line.Value("hover").value_or("");
     options.PressName = line.Value("press").value_or("");
     if (line.Has("hover") && options.HoverName.empty())
@@ -63,6 +67,8 @@ shows it in a window until the window is closed.
 
   --snapshot OUT.png    render the form offscreen instead, after loading, and write
                         it as a PNG file; needs no display
+  --accessibility-tree   print what screen readers see of the form instead, one line
+                        per object (role, name, states, bounds); needs no display
   --hover NAME          put the pointer over the control NAME first
   --press NAME          press the left button on the control NAME and hold it
   --scale S             show or render it at S device pixels per unit (0.5 to 8;

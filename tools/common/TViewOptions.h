@@ -12,6 +12,7 @@ struct TViewOptions {
     std::string HoverName; // a control to put the pointer over first
     std::string PressName; // a control to press (and hold) first
     float Scale = 0; // device pixels per unit; 0: the window's own, 1 for a snapshot
+    bool AccessibilityTree = false; // print the accessible tree instead of showing the form
     bool Help = false;
 };
 
