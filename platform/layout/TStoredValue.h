@@ -77,9 +77,10 @@ struct TEnumNames {
 
 // RegisterEnumNames<TSide>("TSide", {"sdTop", "sdLeft", "sdBottom", "sdRight"}): the
 // members in value order, from 0. Registering again replaces the names.
-template<typename E> void RegisterEnumNames(std::string typeName, std::initializer_list<const char*> names)
+template<typename E>
+void RegisterEnumNames(const std::string& typeName, std::initializer_list<const char*> names)
 {
-    TEnumNames<E>::TypeName = std::move(typeName);
+    TEnumNames<E>::TypeName = typeName;
     TEnumNames<E>::Names.assign(names.begin(), names.end());
 }
 

@@ -77,7 +77,7 @@ TControl::TControl(TComponent* owner)
 TControl::~TControl()
 {
     BeginDestruction();
-    if (TForm* form = Root(); form != nullptr && form != this) {
+    if (TForm* form = TControl::Root(); form != nullptr && form != this) {
         InvalidateArea();
         form->ControlDestroying(this);
     }
@@ -512,7 +512,7 @@ void TControl::Repaint()
 
 void TControl::InvalidateArea()
 {
-    TForm* form = Root();
+    TForm* form = TControl::Root(); // also called while destroying: the parent chain decides
     if (form == nullptr || !IsVisibleInTree())
         return;
     InvalidateFrom(*form, LocalToAbsolute({ 0, 0 }), {});
