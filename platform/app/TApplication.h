@@ -72,8 +72,17 @@ private:
     bool FTerminated = false;
 };
 
-// The program's application object, alive from start-up until the program's end.
-extern TApplication* Application;
+// The program's application object. It comes into being, with the last-chance handler
+// for errors escaping main, when a program first uses it (`Application->Initialize()`),
+// and is freed after main returns; linking the library alone creates neither.
+class TApplicationAccess {
+public:
+    [[nodiscard]] static TApplication& Instance();
+    TApplication* operator->() const { return &Instance(); }
+    TApplication& operator*() const { return Instance(); }
+};
+
+inline constexpr TApplicationAccess Application {};
 
 template<class TFormClass> void TApplication::CreateForm(TFormClass*& reference)
 {
