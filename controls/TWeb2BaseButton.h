@@ -6,6 +6,7 @@
 #include <string>
 
 #include "lumento/platform/graphics/TBitmap.h"
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/ui/TBounds.h"
 #include "lumento/platform/ui/TSpeedButton.h"
 
@@ -18,7 +19,7 @@ class TText;
 // an active face and shows the one that suits its state on its style's "image" part,
 // shifting its caption (the style's "text" part) by TextMargin. Faces come from picture
 // files (LoadBitmaps) or from a subclass that paints them in RebuildFaces.
-class TWeb2BaseButton : public TSpeedButton {
+class LUMENTO_EXPORT TWeb2BaseButton : public TSpeedButton {
 public:
     explicit TWeb2BaseButton(TComponent* owner);
     ~TWeb2BaseButton() override;

@@ -2,6 +2,7 @@
 #pragma once
 #include "TWeb2BaseButton.h"
 #include "lumento/platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/rtl/Export.h"
 
 namespace Lumento {
 
@@ -12,7 +13,7 @@ class TCanvas;
 // border, a translucent white light cap, and a white (over) or dark (down) veil with a
 // double border, each cut to the rounded shape by a mask. A radius of 0 or below (or
 // not a number) draws square corners; one above half the size draws as half of it.
-class TWeb2Button : public TWeb2BaseButton {
+class LUMENTO_EXPORT TWeb2Button : public TWeb2BaseButton {
 public:
     static constexpr TAlphaColor DefaultColor = 0xFF7FE0F8;
     static constexpr float DefaultRadius = 12.0f;

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/ui/TComponent.h"
 #include "lumento/platform/ui/TForm.h"
 
@@ -19,7 +20,7 @@ namespace Lumento {
 class TSdlVideo;
 class TSdlWindow;
 
-class TApplication : public TComponent {
+class LUMENTO_EXPORT TApplication : public TComponent {
 public:
     explicit TApplication(TComponent* owner);
     ~TApplication() override;
@@ -75,7 +76,7 @@ private:
 // The program's application object. It comes into being, with the last-chance handler
 // for errors escaping main, when a program first uses it (`Application->Initialize()`),
 // and is freed after main returns; linking the library alone creates neither.
-class TApplicationAccess {
+class LUMENTO_EXPORT TApplicationAccess {
 public:
     [[nodiscard]] static TApplication& Instance();
     TApplication* operator->() const { return &Instance(); }

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/ui/TForm.h"
 #include "lumento/platform/ui/TFormWindow.h"
 
@@ -16,7 +17,7 @@ union SDL_Event;
 
 namespace Lumento {
 
-class TSdlWindow final : public TFormWindow {
+class LUMENTO_EXPORT TSdlWindow final : public TFormWindow {
 public:
     // A hidden, resizable window of the form's caption and client size, placed by the
     // window system; attached to the form until destroyed. Needs a live TSdlVideo.
@@ -58,8 +59,8 @@ private:
 
 // The form's key code for an SDL key (Windows-style virtual keys: Enter 13, Escape 27,
 // Tab 9, letters and digits as their upper-case ASCII code); 0 for keys it does not know.
-[[nodiscard]] std::uint16_t KeyCodeOfSdlKey(std::int32_t sdlKey);
+[[nodiscard]] LUMENTO_EXPORT std::uint16_t KeyCodeOfSdlKey(std::int32_t sdlKey);
 // The shift state of SDL key modifiers and SDL mouse button mask.
-[[nodiscard]] TShiftState ShiftStateOf(std::uint32_t keyModifiers, std::uint32_t mouseButtons);
+[[nodiscard]] LUMENTO_EXPORT TShiftState ShiftStateOf(std::uint32_t keyModifiers, std::uint32_t mouseButtons);
 
 } // namespace Lumento

@@ -6,6 +6,7 @@
 
 #include "lumento/platform/graphics/GraphicsTypes.h"
 #include "lumento/platform/graphics/TBrush.h"
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/rtl/TObject.h"
 
 using cairo_t = struct _cairo; // NOLINT(bugprone-reserved-identifier): cairo's own name
@@ -14,7 +15,7 @@ namespace Lumento {
 
 class TBitmap;
 
-class TCanvas : public TObject {
+class LUMENTO_EXPORT TCanvas : public TObject {
 public:
     explicit TCanvas(TBitmap& bitmap);
     ~TCanvas() override;
@@ -68,7 +69,7 @@ private:
 };
 
 // Opens a scene for its lifetime; ends it also when the painting raises.
-class TCanvasScene {
+class LUMENTO_EXPORT TCanvasScene {
 public:
     explicit TCanvasScene(TCanvas& canvas)
         : FCanvas(canvas)

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/rtl/TObject.h"
 #include "lumento/platform/rtl/TSet.h"
 
@@ -24,7 +25,7 @@ inline constexpr const char* DefaultFontFamily = "DejaVu Sans";
 inline constexpr float DefaultFontSize = 12;
 
 // Sizes are in units: one unit is one pixel at scale 1.
-class TFont : public TObject {
+class LUMENTO_EXPORT TFont : public TObject {
 public:
     [[nodiscard]] const std::string& Family() const { return FFamily; }
     void SetFamily(const std::string& family);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/ui/TControl.h"
 
 namespace Lumento {
@@ -17,7 +18,7 @@ class TFormWindow;
 enum class TCanvasQuality { ccSystemDefault, ccHighPerformance, ccHighQuality };
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 
-class TForm : public TControl {
+class LUMENTO_EXPORT TForm : public TControl {
 public:
     explicit TForm(TComponent* owner);
     ~TForm() override;

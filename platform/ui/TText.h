@@ -4,6 +4,7 @@
 #include <string>
 
 #include "lumento/platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/ui/TControl.h"
 #include "lumento/platform/ui/TFont.h"
 
@@ -11,7 +12,7 @@ namespace Lumento {
 
 // Text drawn with Pango, centred by default, word wrap on. With AutoSize the control
 // takes the size of its text.
-class TText : public TControl {
+class LUMENTO_EXPORT TText : public TControl {
 public:
     explicit TText(TComponent* owner);
     ~TText() override;
