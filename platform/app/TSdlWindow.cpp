@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lumento/platform/app/EDisplayError.h"
+#include "lumento/platform/app/SdlInput.h"
 #include "lumento/platform/graphics/TBitmap.h"
 
 namespace Lumento {
@@ -39,32 +40,6 @@ SDL_SystemCursor SystemCursorOf(TCursor cursor)
     default:
         return SDL_SYSTEM_CURSOR_ARROW;
     }
-}
-
-TMouseButton MouseButtonOf(std::uint8_t sdlButton)
-{
-    switch (sdlButton) {
-    case SDL_BUTTON_RIGHT:
-        return TMouseButton::mbRight;
-    case SDL_BUTTON_MIDDLE:
-        return TMouseButton::mbMiddle;
-    default:
-        return TMouseButton::mbLeft;
-    }
-}
-
-bool IsKnownButton(std::uint8_t sdlButton)
-{
-    return sdlButton == SDL_BUTTON_LEFT || sdlButton == SDL_BUTTON_RIGHT || sdlButton == SDL_BUTTON_MIDDLE;
-}
-
-char32_t KeyCharOf(SDL_Keycode key, std::uint16_t modifiers)
-{
-    if (key < 32 || key > 126)
-        return 0;
-    if (key >= 'a' && key <= 'z' && (modifiers & KMOD_SHIFT) != 0)
-        return static_cast<char32_t>(key - 'a' + 'A');
-    return static_cast<char32_t>(key);
 }
 
 struct TSdlSurfaceDeleter {
@@ -227,7 +202,6 @@ void TSdlWindow::Close()
 
 void TSdlWindow::HandleEvent(const SDL_Event& event)
 {
-    const auto keyModifiers = static_cast<std::uint32_t>(SDL_GetModState());
     switch (event.type) {
     case SDL_QUIT:
         FForm.Close();
@@ -236,36 +210,14 @@ void TSdlWindow::HandleEvent(const SDL_Event& event)
         HandleWindowEvent(event);
         return;
     case SDL_MOUSEMOTION:
-        FForm.DispatchMouseMove(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y),
-            ShiftStateOf(keyModifiers, event.motion.state));
-        break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        const SDL_MouseButtonEvent& button = event.button;
-        if (!IsKnownButton(button.button))
+    case SDL_MOUSEBUTTONUP:
+        if (!DispatchSdlPointer(FForm, event))
             return;
-        std::uint32_t buttons = SDL_GetMouseState(nullptr, nullptr);
-        if (event.type == SDL_MOUSEBUTTONDOWN)
-            buttons |= SDL_BUTTON(button.button);
-        else
-            buttons &= ~SDL_BUTTON(button.button);
-        const TShiftState shift = ShiftStateOf(keyModifiers, buttons);
-        const auto x = static_cast<float>(button.x);
-        const auto y = static_cast<float>(button.y);
-        if (event.type == SDL_MOUSEBUTTONDOWN)
-            FForm.DispatchMouseDown(MouseButtonOf(button.button), x, y, shift);
-        else
-            FForm.DispatchMouseUp(MouseButtonOf(button.button), x, y, shift);
         break;
-    }
-    case SDL_KEYDOWN: {
-        const SDL_Keysym& key = event.key.keysym;
-        const std::uint16_t code = KeyCodeOfSdlKey(key.sym);
-        const char32_t keyChar = KeyCharOf(key.sym, key.mod);
-        if (code != 0 || keyChar != 0)
-            FForm.DispatchKeyDown(code, keyChar, ShiftStateOf(key.mod, SDL_GetMouseState(nullptr, nullptr)));
+    case SDL_KEYDOWN:
+        DispatchSdlKey(FForm, event);
         return;
-    }
     default:
         return;
     }
