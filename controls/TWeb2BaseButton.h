@@ -21,6 +21,10 @@ class TText;
 // files (LoadBitmaps) or from a subclass that paints them in RebuildFaces.
 class LUMENTO_EXPORT TWeb2BaseButton : public TSpeedButton {
 public:
+    // The size a button made in code gets when it is put on a form with none.
+    static constexpr float DefaultWidth = 121;
+    static constexpr float DefaultHeight = 33;
+
     explicit TWeb2BaseButton(TComponent* owner);
     ~TWeb2BaseButton() override;
 
@@ -34,6 +38,12 @@ public:
     [[nodiscard]] TBounds& TextMargin() { return *FTextMargin; }
     [[nodiscard]] const TBounds& TextMargin() const { return *FTextMargin; }
     void SetTextMargin(const TBounds& value) { FTextMargin->Assign(&value); }
+
+    // The held faces, as the button shows them: normal, under the pointer, pressed.
+    // Empty until painted or loaded; premultiplied, at the button's pixel size.
+    [[nodiscard]] const TBitmap& NormalFace() const { return *FButton; }
+    [[nodiscard]] const TBitmap& OverFace() const { return *FButtonOver; }
+    [[nodiscard]] const TBitmap& DownFace() const { return *FButtonDown; }
     // Enter (Default) and Escape (Cancel) click the button.
     [[nodiscard]] bool Default() const { return FDefault; }
     void SetDefault(bool value) { FDefault = value; }
@@ -49,6 +59,7 @@ public:
     void SetIsPressed(bool value) override;
 
 protected:
+    void ChangedRoot() override;
     void Resize() override;
     void ApplyStyle() override;
     void FreeStyle() override;
