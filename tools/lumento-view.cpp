@@ -69,6 +69,10 @@ int main(int argc, char** argv)
             std::cout << ViewUsage();
             return ExitSuccess;
         }
+        if (options.Version) {
+            std::cout << VersionText("lumento-view");
+            return ExitSuccess;
+        }
         return options.SnapshotFile.empty() ? ShowInWindow(options) : Snapshot(options);
     });
 }

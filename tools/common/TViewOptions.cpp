@@ -11,10 +11,15 @@ namespace Lumento {
 
 TViewOptions ParseViewOptions(const std::vector<std::string>& arguments)
 {
-    const TCommandLine line(arguments, { { "help", false }, { "snapshot" }, { "hover" }, { "press" } });
+    const TCommandLine line(
+        arguments, { { "help", false }, { "version", false }, { "snapshot" }, { "hover" }, { "press" } });
     TViewOptions options;
     if (line.Has("help")) {
         options.Help = true;
+        return options;
+    }
+    if (line.Has("version")) {
+        options.Version = true;
         return options;
     }
     const auto& positional = line.Positional();
@@ -55,6 +60,7 @@ shows it in a window until the window is closed.
   --hover NAME          put the pointer over the control NAME first
   --press NAME          press the left button on the control NAME and hold it
   -h, --help            show this help
+      --version         show the version
 
 Exit status: 0 on success, 2 for bad options, a file that cannot be read or is not a
 well-formed stored form, or an output that cannot be written; 1 for any other failure.

@@ -12,6 +12,7 @@ struct TViewOptions {
     std::string HoverName; // a control to put the pointer over first
     std::string PressName; // a control to press (and hold) first
     bool Help = false;
+    bool Version = false;
 };
 
 // Raises ECommandLineError for anything it cannot act on.
