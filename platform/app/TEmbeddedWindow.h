@@ -54,7 +54,7 @@ public:
 
     // TFormWindow
     void Invalidate() override { }
-    void SetCaption(const std::string& caption) override { (void)caption; }
+    void SetCaption(const std::string& /*caption*/) override { }
     void SetClientSize(int width, int height) override;
     void SetCursor(TCursor cursor) override { FCursor = cursor; }
     void Close() override { FClosed = true; }

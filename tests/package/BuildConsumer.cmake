@@ -7,6 +7,8 @@
 #                       program with nothing but pkg-config and the compiler
 #   KIND=subdirectory   build the consumer with add_subdirectory(<Lumento sources>)
 file(REMOVE_RECURSE ${WORK_DIR})
+# Under the sanitizers, fontconfig's caches are the system's leaks, not the consumer's.
+set(ENV{LSAN_OPTIONS} suppressions=${LSAN_SUPPRESSIONS})
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
 
