@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-jobs=$(nproc)
+jobs=${LUMENTO_JOBS:-$(nproc)} # LUMENTO_JOBS caps the parallel jobs on a shared machine
 
 # Runs CTest in the given build folder and repeats its summary line at the very end.
 run_ctest() {
