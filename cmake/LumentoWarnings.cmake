@@ -14,8 +14,19 @@ function(lumento_layer target)
   cmake_parse_arguments(L "" "HEADER_DIR" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  add_library(${target} STATIC ${sources} ${headers})
+  add_library(${target} ${sources} ${headers}) # static unless BUILD_SHARED_LIBS
   lumento_warnings(${target})
+  target_compile_features(${target} PUBLIC cxx_std_20)
+  # Only what LUMENTO_EXPORT marks leaves a shared library. While the major version is 0
+  # every minor version may break the ABI, so the SONAME carries both.
+  if(PROJECT_VERSION_MAJOR EQUAL 0)
+    set(soversion ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
+  else()
+    set(soversion ${PROJECT_VERSION_MAJOR})
+  endif()
+  # $ORIGIN: an installed library finds the other Lumento libraries next to it.
+  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden
+    VERSION ${PROJECT_VERSION} SOVERSION ${soversion} INSTALL_RPATH "$ORIGIN")
   target_link_libraries(${target} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
   if(DEFINED L_HEADER_DIR)
     set(rel ${L_HEADER_DIR})
@@ -31,6 +42,10 @@ function(lumento_layer target)
     get_filename_component(name ${header} NAME)
     file(CREATE_LINK ${header} ${link_dir}/${name} SYMBOLIC)
   endforeach()
-  install(FILES ${headers} DESTINATION ${install_dir})
-  install(TARGETS ${target} EXPORT LumentoTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  if(LUMENTO_INSTALL)
+    install(FILES ${headers} DESTINATION ${install_dir})
+    install(TARGETS ${target} EXPORT LumentoTargets
+      ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+      LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  endif()
 endfunction()

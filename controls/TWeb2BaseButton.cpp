@@ -106,6 +106,16 @@ void TWeb2BaseButton::DoStateChanged()
     ShowStateFace();
 }
 
+void TWeb2BaseButton::ChangedRoot()
+{
+    TSpeedButton::ChangedRoot();
+    // Made in code and put on a form with no size: the usual size, as toolkits give a
+    // new button. A stored form sets its own sizes while loading.
+    if (Root() != nullptr && Width() == 0 && Height() == 0
+        && !ComponentState().Contains(TComponentStateFlag::csLoading))
+        SetSize(DefaultWidth, DefaultHeight);
+}
+
 void TWeb2BaseButton::Resize()
 {
     TSpeedButton::Resize();

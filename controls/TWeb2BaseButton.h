@@ -6,6 +6,7 @@
 #include <string>
 
 #include "lumento/platform/graphics/TBitmap.h"
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/ui/TBounds.h"
 #include "lumento/platform/ui/TSpeedButton.h"
 
@@ -18,8 +19,12 @@ class TText;
 // an active face and shows the one that suits its state on its style's "image" part,
 // shifting its caption (the style's "text" part) by TextMargin. Faces come from picture
 // files (LoadBitmaps) or from a subclass that paints them in RebuildFaces.
-class TWeb2BaseButton : public TSpeedButton {
+class LUMENTO_EXPORT TWeb2BaseButton : public TSpeedButton {
 public:
+    // The size a button made in code gets when it is put on a form with none.
+    static constexpr float DefaultWidth = 121;
+    static constexpr float DefaultHeight = 33;
+
     explicit TWeb2BaseButton(TComponent* owner);
     ~TWeb2BaseButton() override;
 
@@ -37,6 +42,12 @@ public:
     [[nodiscard]] TBounds& TextMargin() { return *FTextMargin; }
     [[nodiscard]] const TBounds& TextMargin() const { return *FTextMargin; }
     void SetTextMargin(const TBounds& value) { FTextMargin->Assign(&value); }
+
+    // The held faces, as the button shows them: normal, under the pointer, pressed.
+    // Empty until painted or loaded; premultiplied, at the button's pixel size.
+    [[nodiscard]] const TBitmap& NormalFace() const { return *FButton; }
+    [[nodiscard]] const TBitmap& OverFace() const { return *FButtonOver; }
+    [[nodiscard]] const TBitmap& DownFace() const { return *FButtonDown; }
     // Enter (Default) and Escape (Cancel) click the button.
     [[nodiscard]] bool Default() const { return FDefault; }
     void SetDefault(bool value) { FDefault = value; }
@@ -51,6 +62,7 @@ public:
 protected:
     // Every change of hover, press, Enabled or Visible shows the face of the new state.
     void DoStateChanged() override;
+    void ChangedRoot() override;
     void Resize() override;
     void DisplayScaleChanged() override;
     void ApplyStyle() override;

@@ -5,6 +5,7 @@
 #include "TWeb2BaseButton.h"
 #include "lumento/TGlossyPainter.h"
 #include "lumento/platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/rtl/Export.h"
 
 namespace Lumento {
 
@@ -14,7 +15,7 @@ namespace Lumento {
 // double border, each cut to the rounded shape by a mask. A radius of 0 or below (or
 // not a number) draws square corners; one above half the size draws as half of it.
 // The painting is TGlossyPainter's; this class gives it the style and the geometry.
-class TWeb2Button : public TWeb2BaseButton {
+class LUMENTO_EXPORT TWeb2Button : public TWeb2BaseButton {
 public:
     static constexpr TAlphaColor DefaultColor = TGlossyStyle::DefaultColor;
     static constexpr float DefaultRadius = TGlossyStyle::DefaultRadius;

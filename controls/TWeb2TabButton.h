@@ -2,13 +2,15 @@
 #pragma once
 #include "TWeb2Button.h"
 
+#include "lumento/platform/rtl/Export.h"
+
 namespace Lumento {
 
 // A TWeb2Button shaped as a tab: the side named by TabPosition has the two rounded
 // corners, the opposite side is open (square corners, no border), and the background
 // fades out towards the lower edge whatever the position (255 of its alpha at the top
 // edge, 208 at 0.9 of the height, 0 at the bottom edge).
-class TWeb2TabButton : public TWeb2Button {
+class LUMENTO_EXPORT TWeb2TabButton : public TWeb2Button {
 public:
     explicit TWeb2TabButton(TComponent* owner);
     ~TWeb2TabButton() override;

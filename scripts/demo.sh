@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-bash scripts/install-deps.sh --runtime-only
+bash scripts/install-deps.sh --build-only
 
 if [ -f build/CMakeCache.txt ]; then
     cmake -S . -B build

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the Debian packages Lumento needs to build, test and run.
+# Installs the Debian packages Lumento needs to build, test and run (the test command's
+# lint and man pages included). With --build-only: only what building the libraries,
+# the tools and the demo needs, and running them (no test, lint or benchmark tools).
 # Only packages that are missing are installed; apt-get runs as root, else through sudo.
 set -euo pipefail
 
@@ -10,14 +12,14 @@ packages=(
   libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev zlib1g-dev
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy python3 help2man
   xvfb xauth xdotool imagemagick x11-utils xfonts-base
   x11-xserver-utils
   weston libdecor-0-plugin-1-cairo libegl-mesa0 libgl1-mesa-dri
   libatk1.0-dev libatk-bridge2.0-dev libdbus-1-dev
   at-spi2-core dbus-daemon python3-gi gir1.2-atspi-2.0
 )
-if [ "${1:-}" = "--runtime-only" ]; then
+if [ "${1:-}" = "--build-only" ]; then
   packages=(build-essential cmake pkg-config libcairo2-dev libpango1.0-dev libsdl2-dev libx11-dev
             libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev zlib1g-dev fonts-dejavu-core
             libatk1.0-dev libatk-bridge2.0-dev libdbus-1-dev)

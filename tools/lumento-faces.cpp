@@ -20,6 +20,10 @@ int main(int argc, char** argv)
             std::cout << FacesUsage();
             return ExitSuccess;
         }
+        if (options.Version) {
+            std::cout << VersionText("lumento-faces");
+            return ExitSuccess;
+        }
         if (!options.SheetFile.empty())
             CheckContactSheetSize(options.Style, options.SheetColors.size());
         std::vector<TPngFile> files;

@@ -87,6 +87,10 @@ int main(int argc, char** argv)
             std::cout << ViewUsage();
             return ExitSuccess;
         }
+        if (options.Version) {
+            std::cout << VersionText("lumento-view");
+            return ExitSuccess;
+        }
         if (options.AccessibilityTree)
             return PrintAccessibilityTree(options);
         return options.SnapshotFile.empty() ? ShowInWindow(options) : Snapshot(options);

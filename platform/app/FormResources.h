@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "lumento/platform/rtl/Export.h"
+
 namespace Lumento {
 
-struct TFormResource {
+struct LUMENTO_EXPORT TFormResource {
     std::string_view Text; // must outlive the program's forms (a string literal does)
     // Registers the classes the layout names; run once, before the layout is first read.
     // Units register resources during static initialisation, when the class registry
@@ -17,10 +19,10 @@ struct TFormResource {
 };
 
 // Registering a name again replaces it.
-void RegisterFormResource(const std::string& name, TFormResource resource);
+LUMENTO_EXPORT void RegisterFormResource(const std::string& name, TFormResource resource);
 // The resource, its classes registered; nullopt when there is none of that name.
-[[nodiscard]] std::optional<std::string_view> FindFormResource(const std::string& name);
+[[nodiscard]] LUMENTO_EXPORT std::optional<std::string_view> FindFormResource(const std::string& name);
 // The name under which a form class's layout is found.
-[[nodiscard]] std::string FormResourceName(const std::string& className);
+[[nodiscard]] LUMENTO_EXPORT std::string FormResourceName(const std::string& className);
 
 } // namespace Lumento

@@ -18,30 +18,16 @@
 
 namespace Lumento {
 
-TApplication* Application = nullptr;
-
-namespace {
-
-// The application object lives from the start of the program until the static
-// destructors run after main; only the leak report comes later.
-struct TApplicationLifetime {
-    TApplicationLifetime()
-    {
+TApplication& TApplicationAccess::Instance()
+{
+    // Made on first use; freed with the other static objects after main, before the
+    // leak report, which runs last.
+    static const std::unique_ptr<TApplication> application = [] {
         InstallLastChanceHandler();
-        Application = new TApplication(nullptr); // owned here, freed below
-    }
-    ~TApplicationLifetime()
-    {
-        delete Application;
-        Application = nullptr;
-    }
-    TApplicationLifetime(const TApplicationLifetime&) = delete;
-    TApplicationLifetime& operator=(const TApplicationLifetime&) = delete;
-};
-
-const TApplicationLifetime ApplicationLifetime;
-
-} // namespace
+        return std::make_unique<TApplication>(nullptr);
+    }();
+    return *application;
+}
 
 TApplication::TApplication(TComponent* owner)
     : TComponent(owner)

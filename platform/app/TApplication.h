@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/ui/TComponent.h"
 #include "lumento/platform/ui/TForm.h"
 
@@ -20,7 +21,7 @@ class TAccessibleForm;
 class TSdlVideo;
 class TSdlWindow;
 
-class TApplication : public TComponent {
+class LUMENTO_EXPORT TApplication : public TComponent {
 public:
     explicit TApplication(TComponent* owner);
     ~TApplication() override;
@@ -77,8 +78,17 @@ private:
     bool FTerminated = false;
 };
 
-// The program's application object, alive from start-up until the program's end.
-extern TApplication* Application;
+// The program's application object. It comes into being, with the last-chance handler
+// for errors escaping main, when a program first uses it (`Application->Initialize()`),
+// and is freed after main returns; linking the library alone creates neither.
+class LUMENTO_EXPORT TApplicationAccess {
+public:
+    [[nodiscard]] static TApplication& Instance();
+    TApplication* operator->() const { return &Instance(); }
+    TApplication& operator*() const { return Instance(); }
+};
+
+inline constexpr TApplicationAccess Application {};
 
 template<class TFormClass> void TApplication::CreateForm(TFormClass*& reference)
 {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lumento/platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/ui/TForm.h"
 #include "lumento/platform/ui/TFormWindow.h"
 
@@ -17,7 +18,7 @@ namespace Lumento {
 class TAccessibleForm;
 class TBitmap;
 
-class TOffscreenWindow final : public TFormWindow {
+class LUMENTO_EXPORT TOffscreenWindow final : public TFormWindow {
 public:
     // Attaches itself to the form until destroyed (or until the form is).
     explicit TOffscreenWindow(TForm& form);

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -56,13 +57,27 @@ TSdlVideo::TSdlVideo()
     // The default window surface first probes for an OpenGL framebuffer, which costs
     // tens of milliseconds at start-up and gains nothing for a software-painted form.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw EDisplayError(std::string("Cannot open a window: no display is available (") + SDL_GetError()
-            + "). " + NoDisplayAdvice);
     // A headless driver is fine when asked for by name (tests do); by fallback it means
     // that there is no display.
     const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if ((requested == nullptr || *requested == '\0') && IsHeadless(SDL_GetCurrentVideoDriver())) {
+    const bool byName = requested != nullptr && *requested != '\0';
+    // Without a Wayland display SDL's Wayland probe would print its own complaint
+    // before our report: go straight to X11.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool onlyX11 = !byName && (wayland == nullptr || *wayland == '\0');
+    if (onlyX11)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    const int initialised = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (onlyX11)
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (initialised != 0 && onlyX11)
+        throw EDisplayError(std::string("Cannot open a window: no display is available (neither DISPLAY nor "
+                                        "WAYLAND_DISPLAY names a running window system). ")
+            + NoDisplayAdvice);
+    if (initialised != 0)
+        throw EDisplayError(std::string("Cannot open a window: no display is available (") + SDL_GetError()
+            + "). " + NoDisplayAdvice);
+    if (!byName && IsHeadless(SDL_GetCurrentVideoDriver())) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_Quit();
         throw EDisplayError(std::string("Cannot open a window: no display is available (neither DISPLAY nor "

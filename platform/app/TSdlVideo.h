@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include "lumento/platform/rtl/Export.h"
 
 namespace Lumento {
 
 // SDL's video subsystem for the lifetime of the object, on the software drawing path.
 // Raises EDisplayError at once when there is no display to show windows on.
-class TSdlVideo {
+class LUMENTO_EXPORT TSdlVideo {
 public:
     TSdlVideo();
     ~TSdlVideo();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lumento/platform/app/EDisplayError.h"
+#include "lumento/platform/app/SdlInput.h"
 #include "lumento/platform/app/SdlReason.h"
 #include "lumento/platform/app/TSdlTexturePresenter.h"
 #include "lumento/platform/app/WindowScale.h"
@@ -44,32 +45,6 @@ SDL_SystemCursor SystemCursorOf(TCursor cursor)
     default:
         return SDL_SYSTEM_CURSOR_ARROW;
     }
-}
-
-TMouseButton MouseButtonOf(std::uint8_t sdlButton)
-{
-    switch (sdlButton) {
-    case SDL_BUTTON_RIGHT:
-        return TMouseButton::mbRight;
-    case SDL_BUTTON_MIDDLE:
-        return TMouseButton::mbMiddle;
-    default:
-        return TMouseButton::mbLeft;
-    }
-}
-
-bool IsKnownButton(std::uint8_t sdlButton)
-{
-    return sdlButton == SDL_BUTTON_LEFT || sdlButton == SDL_BUTTON_RIGHT || sdlButton == SDL_BUTTON_MIDDLE;
-}
-
-char32_t KeyCharOf(SDL_Keycode key, std::uint16_t modifiers)
-{
-    if (key < 32 || key > 126)
-        return 0;
-    if (key >= 'a' && key <= 'z' && (modifiers & KMOD_SHIFT) != 0)
-        return static_cast<char32_t>(key - 'a' + 'A');
-    return static_cast<char32_t>(key);
 }
 
 struct TSdlSurfaceDeleter {
@@ -267,7 +242,6 @@ void TSdlWindow::Close()
 
 void TSdlWindow::HandleEvent(const SDL_Event& event)
 {
-    const auto keyModifiers = static_cast<std::uint32_t>(SDL_GetModState());
     switch (event.type) {
     case SDL_QUIT:
         FForm.Close();
@@ -275,37 +249,15 @@ void TSdlWindow::HandleEvent(const SDL_Event& event)
     case SDL_WINDOWEVENT:
         HandleWindowEvent(event);
         return;
-    case SDL_MOUSEMOTION: {
-        const TPointF at = Units(event.motion.x, event.motion.y);
-        FForm.DispatchMouseMove(at.X, at.Y, ShiftStateOf(keyModifiers, event.motion.state));
-        break;
-    }
+    case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        const SDL_MouseButtonEvent& button = event.button;
-        if (!IsKnownButton(button.button))
+    case SDL_MOUSEBUTTONUP:
+        if (!DispatchSdlPointer(FForm, event, {}, FPixelsPerCoordinate))
             return;
-        std::uint32_t buttons = SDL_GetMouseState(nullptr, nullptr);
-        if (event.type == SDL_MOUSEBUTTONDOWN)
-            buttons |= SDL_BUTTON(button.button);
-        else
-            buttons &= ~SDL_BUTTON(button.button);
-        const TShiftState shift = ShiftStateOf(keyModifiers, buttons);
-        const TPointF at = Units(button.x, button.y);
-        if (event.type == SDL_MOUSEBUTTONDOWN)
-            FForm.DispatchMouseDown(MouseButtonOf(button.button), at.X, at.Y, shift);
-        else
-            FForm.DispatchMouseUp(MouseButtonOf(button.button), at.X, at.Y, shift);
         break;
-    }
-    case SDL_KEYDOWN: {
-        const SDL_Keysym& key = event.key.keysym;
-        const std::uint16_t code = KeyCodeOfSdlKey(key.sym);
-        const char32_t keyChar = KeyCharOf(key.sym, key.mod);
-        if (code != 0 || keyChar != 0)
-            FForm.DispatchKeyDown(code, keyChar, ShiftStateOf(key.mod, SDL_GetMouseState(nullptr, nullptr)));
+    case SDL_KEYDOWN:
+        DispatchSdlKey(FForm, event);
         return;
-    }
     default:
         return;
     }
@@ -340,12 +292,6 @@ void TSdlWindow::HandleWindowEvent(const SDL_Event& event)
     default:
         break;
     }
-}
-
-TPointF TSdlWindow::Units(std::int32_t x, std::int32_t y) const
-{
-    return FForm.PixelToUnits(
-        static_cast<float>(x) * FPixelsPerCoordinate, static_cast<float>(y) * FPixelsPerCoordinate);
 }
 
 bool TSdlWindow::PaintAndPresent()

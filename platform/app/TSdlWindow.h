@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/ui/TForm.h"
 #include "lumento/platform/ui/TFormWindow.h"
 
@@ -23,7 +24,7 @@ namespace Lumento {
 class TSdlTexturePresenter;
 struct TBitmapData;
 
-class TSdlWindow final : public TFormWindow {
+class LUMENTO_EXPORT TSdlWindow final : public TFormWindow {
 public:
     // A hidden, resizable window of the form's caption and client size, placed by the
     // window system; attached to the form until destroyed. Needs a live TSdlVideo. The
@@ -70,7 +71,6 @@ private:
     // SDL's window coordinates are device pixels on X11 and larger on a high-density
     // Wayland output.
     [[nodiscard]] float CoordinatesPerUnit() const { return FScale / FPixelsPerCoordinate; }
-    [[nodiscard]] TPointF Units(std::int32_t x, std::int32_t y) const;
 
     TForm& FForm;
     SDL_Window* FWindow = nullptr;
@@ -86,8 +86,8 @@ private:
 
 // The form's key code for an SDL key (Windows-style virtual keys: Enter 13, Escape 27,
 // Tab 9, letters and digits as their upper-case ASCII code); 0 for keys it does not know.
-[[nodiscard]] std::uint16_t KeyCodeOfSdlKey(std::int32_t sdlKey);
+[[nodiscard]] LUMENTO_EXPORT std::uint16_t KeyCodeOfSdlKey(std::int32_t sdlKey);
 // The shift state of SDL key modifiers and SDL mouse button mask.
-[[nodiscard]] TShiftState ShiftStateOf(std::uint32_t keyModifiers, std::uint32_t mouseButtons);
+[[nodiscard]] LUMENTO_EXPORT TShiftState ShiftStateOf(std::uint32_t keyModifiers, std::uint32_t mouseButtons);
 
 } // namespace Lumento

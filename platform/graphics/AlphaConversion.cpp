@@ -13,7 +13,7 @@ namespace Lumento {
 namespace {
 
 // 64 KiB each: one lookup per channel is far cheaper than a division per channel.
-using TChannelTable = std::array<std::uint8_t, 256 * 256>;
+using TChannelTable = std::array<std::uint8_t, std::size_t { 256 } * 256>;
 
 constexpr TChannelTable MakePremultiplyTable()
 {
@@ -96,14 +96,14 @@ inline void PremultiplyStraightPixel(std::uint32_t& pixel) // holds R, G, B, A b
 {
     std::uint8_t rgba[4];
     std::memcpy(rgba, &pixel, 4);
-    const std::uint8_t* row = &PremultiplyTable[rgba[3] * 256u];
+    const std::uint8_t* row = &PremultiplyTable[std::size_t { rgba[3] } * 256];
     pixel = MakeColor(rgba[3], row[rgba[0]], row[rgba[1]], row[rgba[2]]);
 }
 
 inline void UnpremultiplyPixel(std::uint32_t pixel, std::uint8_t* rgba)
 {
     const std::uint8_t a = AlphaOf(pixel);
-    const std::uint8_t* row = &UnpremultiplyTable[a * 256u];
+    const std::uint8_t* row = &UnpremultiplyTable[std::size_t { a } * 256];
     rgba[0] = row[RedOf(pixel)];
     rgba[1] = row[GreenOf(pixel)];
     rgba[2] = row[BlueOf(pixel)];

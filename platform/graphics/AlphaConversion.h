@@ -6,23 +6,24 @@
 #include <cstdint>
 
 #include "lumento/platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/rtl/Export.h"
 
 namespace Lumento {
 
 // round(channel * alpha / 255).
-[[nodiscard]] std::uint8_t PremultiplyChannel(std::uint8_t channel, std::uint8_t alpha);
+[[nodiscard]] LUMENTO_EXPORT std::uint8_t PremultiplyChannel(std::uint8_t channel, std::uint8_t alpha);
 // round(channel * 255 / alpha) clamped to 255, so a colour byte above its alpha
 // saturates instead of wrapping; 0 for alpha 0. For every channel <= alpha,
 // PremultiplyChannel(UnpremultiplyChannel(c, a), a) == c.
-[[nodiscard]] std::uint8_t UnpremultiplyChannel(std::uint8_t channel, std::uint8_t alpha);
+[[nodiscard]] LUMENTO_EXPORT std::uint8_t UnpremultiplyChannel(std::uint8_t channel, std::uint8_t alpha);
 
 // Values packed as A, B, G, R from the high byte down (the R, G, B, A bytes of a
 // little-endian machine) <-> A, R, G, B: the same swap of red and blue either way.
-void SwapRedAndBlueInPlace(std::uint32_t* pixels, std::size_t count);
+LUMENTO_EXPORT void SwapRedAndBlueInPlace(std::uint32_t* pixels, std::size_t count);
 // Pixels that hold straight R, G, B, A bytes become stored pixels.
-void StraightRgbaToStoredInPlace(std::uint32_t* pixels, std::size_t count);
+LUMENTO_EXPORT void StraightRgbaToStoredInPlace(std::uint32_t* pixels, std::size_t count);
 // Stored pixels -> straight R, G, B, A bytes; alpha-0 pixels become 0, 0, 0, 0.
-void StoredToStraightRgba(
+LUMENTO_EXPORT void StoredToStraightRgba(
     const std::uint32_t* __restrict pixels, std::uint8_t* __restrict rgba, std::size_t count);
 
 } // namespace Lumento

@@ -4,20 +4,22 @@
 #include <cstdint>
 #include <memory>
 
+#include "lumento/platform/rtl/Export.h"
+
 using cairo_surface_t = struct _cairo_surface; // NOLINT(bugprone-reserved-identifier): cairo's own name
 
 namespace Lumento {
 
-struct TSurfaceDeleter {
+struct LUMENTO_EXPORT TSurfaceDeleter {
     void operator()(cairo_surface_t* surface) const;
 };
 using TSurfacePtr = std::unique_ptr<cairo_surface_t, TSurfaceDeleter>;
 
 // True when a bitmap of this size stays within MaxBitmapSide and MaxBitmapBytes.
-[[nodiscard]] bool IsBitmapSizeAllowed(long long width, long long height);
+[[nodiscard]] LUMENTO_EXPORT bool IsBitmapSizeAllowed(long long width, long long height);
 // A fully transparent surface, or nullptr when the size is not allowed or cairo fails.
-[[nodiscard]] TSurfacePtr CreateArgbSurface(int width, int height);
+[[nodiscard]] LUMENTO_EXPORT TSurfacePtr CreateArgbSurface(int width, int height);
 // The surface's pixels as stored 32-bit values, row y.
-[[nodiscard]] std::uint32_t* SurfaceRow(cairo_surface_t* surface, int y);
+[[nodiscard]] LUMENTO_EXPORT std::uint32_t* SurfaceRow(cairo_surface_t* surface, int y);
 
 } // namespace Lumento

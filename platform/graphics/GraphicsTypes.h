@@ -3,6 +3,7 @@
 // Value types shared by the graphics layer and everything above it.
 #include <cstdint>
 
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/rtl/TSet.h"
 
 namespace Lumento {
@@ -40,13 +41,13 @@ inline constexpr TAlphaColor Red = 0xFFFF0000;
         | TAlphaColor { b };
 }
 
-struct TPointF {
+struct LUMENTO_EXPORT TPointF {
     float X = 0;
     float Y = 0;
     friend constexpr bool operator==(TPointF, TPointF) = default;
 };
 
-struct TRectF {
+struct LUMENTO_EXPORT TRectF {
     float Left = 0;
     float Top = 0;
     float Right = 0;
@@ -62,7 +63,7 @@ struct TRectF {
 };
 
 // Whole-pixel rectangle, used for dirty regions.
-struct TRect {
+struct LUMENTO_EXPORT TRect {
     int Left = 0;
     int Top = 0;
     int Right = 0;

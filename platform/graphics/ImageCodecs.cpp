@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstring>
 #include <new>
+#include <string_view>
 
 #include "lumento/platform/graphics/AlphaConversion.h"
 #include "lumento/platform/rtl/Exception.h"
@@ -61,18 +62,20 @@ TImageFormat ImageFormatOfFileName(const std::string& fileName)
 
 TImageFormat ImageFormatOfSignature(const std::uint8_t* data, std::size_t size)
 {
-    const auto startsWith = [&](const char* signature, std::size_t length) {
-        return size >= length && std::memcmp(data, signature, length) == 0;
+    // string_view literals: the TIFF signatures hold a NUL byte.
+    using namespace std::string_view_literals;
+    const auto startsWith = [&](std::string_view signature) {
+        return size >= signature.size() && std::memcmp(data, signature.data(), signature.size()) == 0;
     };
-    if (startsWith("\x89PNG\r\n\x1a\n", 8))
+    if (startsWith("\x89PNG\r\n\x1a\n"sv))
         return TImageFormat::ifPng;
-    if (startsWith("\xff\xd8\xff", 3))
+    if (startsWith("\xff\xd8\xff"sv))
         return TImageFormat::ifJpeg;
-    if (startsWith("GIF87a", 6) || startsWith("GIF89a", 6))
+    if (startsWith("GIF87a"sv) || startsWith("GIF89a"sv))
         return TImageFormat::ifGif;
-    if (startsWith("BM", 2))
+    if (startsWith("BM"sv))
         return TImageFormat::ifBmp;
-    if (startsWith("II*\0", 4) || startsWith("MM\0*", 4))
+    if (startsWith("II*\0"sv) || startsWith("MM\0*"sv))
         return TImageFormat::ifTiff;
     return TImageFormat::ifUnknown;
 }

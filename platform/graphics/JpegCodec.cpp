@@ -186,7 +186,7 @@ bool RunJpegEncode(TJpegEncodeJob& job)
     while (job.info.next_scanline < job.info.image_height) {
         const auto* source = reinterpret_cast<const std::uint32_t*>(
             pixels + static_cast<std::ptrdiff_t>(job.info.next_scanline) * stride);
-        for (JDIMENSION x = 0; x < job.info.image_width; ++x) {
+        for (std::size_t x = 0; x < job.info.image_width; ++x) {
             job.row[x * 3] = RedOf(source[x]);
             job.row[x * 3 + 1] = GreenOf(source[x]);
             job.row[x * 3 + 2] = BlueOf(source[x]);

@@ -21,7 +21,7 @@
 namespace Lumento {
 namespace {
 
-constexpr png_alloc_size_t MaxPngChunkBytes = 8 * 1024 * 1024;
+constexpr png_alloc_size_t MaxPngChunkBytes = png_alloc_size_t { 8 } * 1024 * 1024;
 
 void IgnorePngWarning(png_structp, png_const_charp)
 {
@@ -77,7 +77,7 @@ public:
 private:
     static constexpr std::size_t Header = alignof(std::max_align_t);
     static constexpr std::size_t MaxBlocks = 32;
-    static constexpr std::size_t MaxCachedBytes = 2 * 1024 * 1024;
+    static constexpr std::size_t MaxCachedBytes = std::size_t { 2 } * 1024 * 1024;
 
     static std::size_t SizeOf(void* block) { return *static_cast<std::size_t*>(block); }
     static void* Payload(void* block) { return static_cast<char*>(block) + Header; }

@@ -27,7 +27,7 @@ TSurfacePtr CreateSurfaceOrRaise(int width, int height)
         if (!IsBitmapSizeAllowed(width, height))
             throw EOutOfResources("Cannot create a bitmap of " + size + " pixels: the limit is "
                 + std::to_string(MaxBitmapSide) + " pixels on a side and "
-                + std::to_string(MaxBitmapBytes / (1024 * 1024)) + " MiB of pixels");
+                + std::to_string(MaxBitmapBytes / (1024LL * 1024)) + " MiB of pixels");
         throw EOutOfResources("Cannot create a bitmap of " + size + " pixels: out of memory");
     }
     return surface;
@@ -259,7 +259,7 @@ void TBitmap::LoadFromStream(TStream& stream)
         memory->Seek(0, TSeekOrigin::soEnd);
     } else {
         // A hint only: a stream's size may be anything, so the buffer grows as it reads.
-        constexpr std::int64_t MaxReserve = 64 * 1024 * 1024;
+        constexpr std::int64_t MaxReserve = std::int64_t { 64 } * 1024 * 1024;
         copied.reserve(static_cast<std::size_t>(
             std::clamp<std::int64_t>(stream.Size() - stream.Position(), 0, MaxReserve)));
         std::uint8_t chunk[16384];

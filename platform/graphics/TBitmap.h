@@ -11,6 +11,7 @@
 #include "lumento/platform/graphics/CairoSurface.h"
 #include "lumento/platform/graphics/GraphicsTypes.h"
 #include "lumento/platform/graphics/TBitmapData.h"
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/rtl/TObject.h"
 
 namespace Lumento {
@@ -23,7 +24,7 @@ class TStream;
 inline constexpr int MaxBitmapSide = 16384;
 inline constexpr long long MaxBitmapBytes = 256LL * 1024 * 1024;
 
-class TBitmap : public TObject {
+class LUMENTO_EXPORT TBitmap : public TObject {
 public:
     TBitmap();
     TBitmap(int width, int height); // fully transparent, scale 1; raises EOutOfResources when too large
@@ -102,7 +103,7 @@ private:
 };
 
 // Maps a bitmap for the lifetime of the guard. Test with ok() (or operator bool).
-class TBitmapMapping {
+class LUMENTO_EXPORT TBitmapMapping {
 public:
     TBitmapMapping(TBitmap& bitmap, TMapAccess access)
         : FBitmap(bitmap)

@@ -3,12 +3,13 @@
 #include <cstdint>
 
 #include "lumento/platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/rtl/Export.h"
 
 namespace Lumento {
 
 // Access to a mapped bitmap's pixels. Values are the stored 32-bit pixels unchanged
 // (premultiplied); no conversion is made. Valid between TBitmap::Map and Unmap.
-struct TBitmapData {
+struct LUMENTO_EXPORT TBitmapData {
     std::uint8_t* Data = nullptr;
     int Pitch = 0; // bytes per row
     int Width = 0;

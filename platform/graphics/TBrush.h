@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "lumento/platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/rtl/TObject.h"
 
 namespace Lumento {
@@ -12,7 +13,7 @@ class TBitmap;
 
 // A linear gradient between two colours. Positions are fractions of the filled
 // shape's bounds; the default runs from the top edge (0, 0) to the bottom edge (0, 1).
-struct TGradient {
+struct LUMENTO_EXPORT TGradient {
     TAlphaColor Color = TAlphaColors::Black;
     TAlphaColor Color1 = TAlphaColors::White;
     TPointF StartPosition { 0, 0 };
@@ -20,7 +21,7 @@ struct TGradient {
 };
 
 // The picture of a bkBitmap brush and how it covers the shape.
-class TBrushBitmap : public TObject {
+class LUMENTO_EXPORT TBrushBitmap : public TObject {
 public:
     TBrushBitmap();
     ~TBrushBitmap() override;
@@ -33,7 +34,7 @@ private:
 };
 
 // The fill of shapes. Owners that paint with it listen to OnChanged.
-class TBrush : public TObject {
+class LUMENTO_EXPORT TBrush : public TObject {
 public:
     explicit TBrush(TBrushKind kind = TBrushKind::bkSolid, TAlphaColor color = TAlphaColors::White);
     ~TBrush() override;
@@ -60,7 +61,7 @@ private:
 };
 
 // The pen of outlines; the stroke is centred on the outline.
-class TStrokeBrush : public TBrush {
+class LUMENTO_EXPORT TStrokeBrush : public TBrush {
 public:
     explicit TStrokeBrush(TBrushKind kind = TBrushKind::bkSolid, TAlphaColor color = TAlphaColors::Black);
     [[nodiscard]] float Thickness() const { return FThickness; }

@@ -15,6 +15,7 @@
 
 #include "lumento/platform/graphics/GraphicsTypes.h"
 #include "lumento/platform/graphics/TBrush.h"
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/rtl/TObject.h"
 
 using cairo_t = struct _cairo; // NOLINT(bugprone-reserved-identifier): cairo's own name
@@ -24,7 +25,7 @@ namespace Lumento {
 class TBitmap;
 class TTextLayout;
 
-class TCanvas : public TObject {
+class LUMENTO_EXPORT TCanvas : public TObject {
 public:
     explicit TCanvas(TBitmap& bitmap);
     ~TCanvas() override;
@@ -107,7 +108,7 @@ private:
 };
 
 // Opens a scene for its lifetime; ends it also when the painting raises.
-class TCanvasScene {
+class LUMENTO_EXPORT TCanvasScene {
 public:
     explicit TCanvasScene(TCanvas& canvas)
         : FCanvas(canvas)

@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "lumento/platform/layout/TClassRegistry.h"
+#include "lumento/platform/rtl/Export.h"
 
 namespace Lumento {
 
 // Registers them (again: the call can be repeated).
-void RegisterPlatformClasses(TClassRegistry& registry = TClassRegistry::Global());
+LUMENTO_EXPORT void RegisterPlatformClasses(TClassRegistry& registry = TClassRegistry::Global());
 
 // Cursor codes, written by name when they have one (crHandPoint), else as integers.
-struct TCursorCodec {
+struct LUMENTO_EXPORT TCursorCodec {
     static std::int16_t Read(const TStoredValue& value);
     static TStoredValue Write(std::int16_t value);
 };

@@ -46,6 +46,7 @@
 #include <vector>
 
 #include "lumento/platform/layout/TStoredValue.h"
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/ui/TBounds.h"
 #include "lumento/platform/ui/TComponent.h"
 
@@ -55,13 +56,13 @@ class TClassInfo;
 class TClassRegistry;
 
 // What a setter may need besides its value: events bind to methods of the root.
-struct TReadContext {
+struct LUMENTO_EXPORT TReadContext {
     TComponent& Root;
     const TClassInfo& RootClass;
     const TClassRegistry& Registry;
 };
 
-struct TPropertyInfo {
+struct LUMENTO_EXPORT TPropertyInfo {
     std::string Name; // dotted for nested values: "Font.Size"
     // Decodes and applies a stored value; throws EStoredValueError when it does not fit.
     std::function<void(TComponent& instance, const TStoredValue& value, const TReadContext& context)> Set;
@@ -72,13 +73,13 @@ struct TPropertyInfo {
     std::optional<TStoredValue> Default;
 };
 
-struct TMethodInfo {
+struct LUMENTO_EXPORT TMethodInfo {
     std::string Name;
     // The method bound to `root`, as a std::function of its event type inside a std::any.
     std::function<std::any(TComponent& root)> Bind;
 };
 
-struct TFieldInfo {
+struct LUMENTO_EXPORT TFieldInfo {
     std::string Name;
     std::string TypeName; // the class the field points to
     // Points the field of `root` at `component` (nullptr clears it). False, and nothing
@@ -86,7 +87,7 @@ struct TFieldInfo {
     std::function<bool(TComponent& root, TComponent* component)> Assign;
 };
 
-class TClassInfo {
+class LUMENTO_EXPORT TClassInfo {
 public:
     std::string Name;
     std::string ParentName; // empty for a class without a registered parent
@@ -113,14 +114,15 @@ template<typename... Args> struct TEventTraits<std::function<void(Args...)>> {
 
 // Helpers of the builder templates (TClassRegistry.cpp).
 // Adds the property or replaces the class's own one of that name, and places its name.
-void DeclareProperty(TClassInfo& info, TPropertyInfo property);
+LUMENTO_EXPORT void DeclareProperty(TClassInfo& info, TPropertyInfo property);
 // Moves `name` to the end of the class's own order.
-void PlaceProperty(TClassInfo& info, const std::string& name);
-void AddRange(TClassInfo& info, const std::string& propertyName, double min, double max);
-[[noreturn]] void ThrowWrongInstance(const TComponent& instance, const std::string& className);
-[[noreturn]] void ThrowEventMismatch(const std::string& eventName, const std::string& methodName);
+LUMENTO_EXPORT void PlaceProperty(TClassInfo& info, const std::string& name);
+LUMENTO_EXPORT void AddRange(TClassInfo& info, const std::string& propertyName, double min, double max);
+[[noreturn]] LUMENTO_EXPORT void ThrowWrongInstance(const TComponent& instance, const std::string& className);
+[[noreturn]] LUMENTO_EXPORT void ThrowEventMismatch(
+    const std::string& eventName, const std::string& methodName);
 // The published method of the root that `value` names, bound to the root.
-[[nodiscard]] std::any BindMethod(
+[[nodiscard]] LUMENTO_EXPORT std::any BindMethod(
     const std::string& eventName, const TStoredValue& value, const TReadContext& context);
 
 template<typename C> class TClassBuilder {
@@ -314,7 +316,7 @@ private:
     std::string FLast; // the property declared last
 };
 
-class TClassRegistry {
+class LUMENTO_EXPORT TClassRegistry {
 public:
     // The registry that layouts use unless told otherwise.
     [[nodiscard]] static TClassRegistry& Global();

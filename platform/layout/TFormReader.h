@@ -37,11 +37,12 @@
 #include <string_view>
 
 #include "lumento/platform/layout/TClassRegistry.h"
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/ui/TComponent.h"
 
 namespace Lumento {
 
-class TFormReader {
+class LUMENTO_EXPORT TFormReader {
 public:
     static constexpr int MaxDepth = 64; // objects nested in objects
     static constexpr int MaxObjects = 10000; // objects in one layout

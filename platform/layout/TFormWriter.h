@@ -11,11 +11,12 @@
 #include <string>
 
 #include "lumento/platform/layout/TClassRegistry.h"
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/ui/TComponent.h"
 
 namespace Lumento {
 
-class TFormWriter {
+class LUMENTO_EXPORT TFormWriter {
 public:
     explicit TFormWriter(const TClassRegistry& registry = TClassRegistry::Global())
         : FRegistry(registry)
@@ -35,6 +36,6 @@ private:
 };
 
 // A value in the format's notation: 'it\'s', xFF46E5E8, [ssFamily, ssStyle], 121.6.
-[[nodiscard]] std::string FormatStoredValue(const TStoredValue& value);
+[[nodiscard]] LUMENTO_EXPORT std::string FormatStoredValue(const TStoredValue& value);
 
 } // namespace Lumento

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "lumento/platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/rtl/Export.h"
 
 namespace Lumento {
 
@@ -26,7 +27,7 @@ enum class TLayoutToken {
     ltCloseBracket
 };
 
-struct TLayoutTokenInfo {
+struct LUMENTO_EXPORT TLayoutTokenInfo {
     TLayoutToken Kind = TLayoutToken::ltEnd;
     std::string Text; // identifier or string contents
     std::int64_t Integer = 0;
@@ -36,7 +37,7 @@ struct TLayoutTokenInfo {
     int Column = 1;
 };
 
-class TLayoutLexer {
+class LUMENTO_EXPORT TLayoutLexer {
 public:
     explicit TLayoutLexer(std::string_view text);
 
@@ -63,6 +64,6 @@ private:
 };
 
 // A readable name of a token kind for messages: "'='", "end of line", "a name".
-[[nodiscard]] std::string DescribeToken(const TLayoutTokenInfo& token);
+[[nodiscard]] LUMENTO_EXPORT std::string DescribeToken(const TLayoutTokenInfo& token);
 
 } // namespace Lumento

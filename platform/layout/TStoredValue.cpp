@@ -210,6 +210,7 @@ std::int64_t ReadNamedInteger(
             if (value.Text == named.Name)
                 return named.Value;
         std::vector<std::string> known;
+        known.reserve(names.size());
         for (const TNamedInteger& named : names)
             known.emplace_back(named.Name);
         ThrowStoredValueMismatch("an integer or one of " + NameList(known), value);

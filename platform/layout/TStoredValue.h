@@ -24,6 +24,7 @@
 
 #include "lumento/platform/graphics/GraphicsTypes.h"
 #include "lumento/platform/rtl/Exception.h"
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/rtl/TObject.h"
 #include "lumento/platform/rtl/TSet.h"
 
@@ -31,7 +32,7 @@ namespace Lumento {
 
 enum class TStoredKind { skInteger, skFloat, skString, skIdentifier, skSet, skColour };
 
-struct TStoredValue {
+struct LUMENTO_EXPORT TStoredValue {
     TStoredKind Kind = TStoredKind::skInteger;
     std::int64_t Integer = 0;
     double Float = 0;
@@ -53,23 +54,23 @@ struct TStoredValue {
 
 // The shortest text that reads back as the same number; a value that is exactly a
 // float is written as the float it is ("121.6", not "121.59999847412109").
-[[nodiscard]] std::string FormatStoredNumber(double value);
+[[nodiscard]] LUMENTO_EXPORT std::string FormatStoredNumber(double value);
 
 // A stored value that does not suit its property. The reader turns it into an
 // EParserError that names the property, the line and the column.
-class EStoredValueError : public Exception {
+class LUMENTO_EXPORT EStoredValueError : public Exception {
 public:
     using Exception::Exception;
 };
 
 // "expects <what>, found <value.Describe()>"
-[[noreturn]] void ThrowStoredValueMismatch(std::string_view what, const TStoredValue& found);
+[[noreturn]] LUMENTO_EXPORT void ThrowStoredValueMismatch(std::string_view what, const TStoredValue& found);
 
 // ---- enumeration names, given once per enumeration type ----
 
 template<typename E>
 requires std::is_enum_v<E>
-struct TEnumNames {
+struct LUMENTO_EXPORT TEnumNames {
     // Member N (value N) is Names[N].
     static inline std::string TypeName;
     static inline std::vector<std::string> Names;
@@ -77,9 +78,10 @@ struct TEnumNames {
 
 // RegisterEnumNames<TSide>("TSide", {"sdTop", "sdLeft", "sdBottom", "sdRight"}): the
 // members in value order, from 0. Registering again replaces the names.
-template<typename E> void RegisterEnumNames(std::string typeName, std::initializer_list<const char*> names)
+template<typename E>
+void RegisterEnumNames(const std::string& typeName, std::initializer_list<const char*> names)
 {
-    TEnumNames<E>::TypeName = std::move(typeName);
+    TEnumNames<E>::TypeName = typeName;
     TEnumNames<E>::Names.assign(names.begin(), names.end());
 }
 
@@ -87,20 +89,21 @@ template<typename E> void RegisterEnumNames(std::string typeName, std::initializ
 
 template<typename T> struct TValueCodec; // specialised below for the types the format knows
 
-template<> struct TValueCodec<bool> {
+template<> struct LUMENTO_EXPORT TValueCodec<bool> {
     static bool Read(const TStoredValue& value);
     static TStoredValue Write(bool value) { return TStoredValue::OfIdentifier(value ? "True" : "False"); }
 };
 
-template<> struct TValueCodec<std::string> {
+template<> struct LUMENTO_EXPORT TValueCodec<std::string> {
     static std::string Read(const TStoredValue& value);
     static TStoredValue Write(const std::string& value) { return TStoredValue::OfString(value); }
 };
 
 // The integer of an integer value, checked against [min, max]; the message names the range.
-[[nodiscard]] std::int64_t ReadStoredInteger(const TStoredValue& value, std::int64_t min, std::int64_t max);
+[[nodiscard]] LUMENTO_EXPORT std::int64_t ReadStoredInteger(
+    const TStoredValue& value, std::int64_t min, std::int64_t max);
 // The number of an integer or float value, checked to be finite and within +-limit.
-[[nodiscard]] double ReadStoredNumber(const TStoredValue& value, double limit);
+[[nodiscard]] LUMENTO_EXPORT double ReadStoredNumber(const TStoredValue& value, double limit);
 
 template<std::integral T>
 requires(!std::same_as<T, bool>) struct TValueCodec<T> {
@@ -128,18 +131,18 @@ template<std::floating_point T> struct TValueCodec<T> {
 };
 
 // Index of `name` in `names`, or -1.
-[[nodiscard]] int FindEnumName(const std::vector<std::string>& names, std::string_view name);
+[[nodiscard]] LUMENTO_EXPORT int FindEnumName(const std::vector<std::string>& names, std::string_view name);
 // Throws when the enumeration has no names or `value` is not an identifier among them.
-[[nodiscard]] int ReadEnumIndex(
+[[nodiscard]] LUMENTO_EXPORT int ReadEnumIndex(
     const std::string& typeName, const std::vector<std::string>& names, const TStoredValue& value);
-[[nodiscard]] std::uint32_t ReadSetBits(
+[[nodiscard]] LUMENTO_EXPORT std::uint32_t ReadSetBits(
     const std::string& typeName, const std::vector<std::string>& names, const TStoredValue& value);
-[[nodiscard]] const std::string& EnumNameAt(
+[[nodiscard]] LUMENTO_EXPORT const std::string& EnumNameAt(
     const std::string& typeName, const std::vector<std::string>& names, int index);
 
 template<typename E>
 requires std::is_enum_v<E>
-struct TValueCodec<E> {
+struct LUMENTO_EXPORT TValueCodec<E> {
     static E Read(const TStoredValue& value)
     {
         return static_cast<E>(ReadEnumIndex(TEnumNames<E>::TypeName, TEnumNames<E>::Names, value));
@@ -168,18 +171,19 @@ template<typename E> struct TValueCodec<TSet<E>> {
 };
 
 // TAlphaColor is a plain 32-bit integer, so colour properties name this codec.
-struct TColourCodec {
+struct LUMENTO_EXPORT TColourCodec {
     static TAlphaColor Read(const TStoredValue& value);
     static TStoredValue Write(TAlphaColor value) { return TStoredValue::OfColour(value); }
 };
 
 // An integer written by name when it has one (cursors: crHandPoint), else as a number.
-struct TNamedInteger {
+struct LUMENTO_EXPORT TNamedInteger {
     const char* Name;
     std::int64_t Value;
 };
-[[nodiscard]] std::int64_t ReadNamedInteger(
+[[nodiscard]] LUMENTO_EXPORT std::int64_t ReadNamedInteger(
     const std::vector<TNamedInteger>& names, const TStoredValue& value, std::int64_t min, std::int64_t max);
-[[nodiscard]] TStoredValue WriteNamedInteger(const std::vector<TNamedInteger>& names, std::int64_t value);
+[[nodiscard]] LUMENTO_EXPORT TStoredValue WriteNamedInteger(
+    const std::vector<TNamedInteger>& names, std::int64_t value);
 
 } // namespace Lumento

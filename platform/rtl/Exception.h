@@ -5,9 +5,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "lumento/platform/rtl/Export.h"
+
 namespace Lumento {
 
-class Exception : public std::runtime_error {
+class LUMENTO_EXPORT Exception : public std::runtime_error {
 public:
     explicit Exception(const std::string& message)
         : std::runtime_error(message)
@@ -18,32 +20,32 @@ public:
 };
 
 // A file that does not exist or cannot be opened: Cannot open file "<full path>". <reason>
-class EFOpenError : public Exception {
+class LUMENTO_EXPORT EFOpenError : public Exception {
 public:
     using Exception::Exception;
 };
 // A file that cannot be written.
-class EFCreateError : public Exception {
+class LUMENTO_EXPORT EFCreateError : public Exception {
 public:
     using Exception::Exception;
 };
 // A bitmap that cannot be allocated (absurd size, out of memory) or a drawing error.
-class EOutOfResources : public Exception {
+class LUMENTO_EXPORT EOutOfResources : public Exception {
 public:
     using Exception::Exception;
 };
 // A picture that cannot be encoded.
-class EInvalidGraphic : public Exception {
+class LUMENTO_EXPORT EInvalidGraphic : public Exception {
 public:
     using Exception::Exception;
 };
 // A stream read past its end.
-class EReadError : public Exception {
+class LUMENTO_EXPORT EReadError : public Exception {
 public:
     using Exception::Exception;
 };
 // A malformed stored form: the message names line and column.
-class EParserError : public Exception {
+class LUMENTO_EXPORT EParserError : public Exception {
 public:
     EParserError(const std::string& message, int line, int column);
     [[nodiscard]] int Line() const { return FLine; }
@@ -54,12 +56,12 @@ private:
     int FColumn;
 };
 // An operation that is not valid in the object's current state.
-class EInvalidOperation : public Exception {
+class LUMENTO_EXPORT EInvalidOperation : public Exception {
 public:
     using Exception::Exception;
 };
 // A class name that no registry knows.
-class EClassNotFound : public Exception {
+class LUMENTO_EXPORT EClassNotFound : public Exception {
 public:
     using Exception::Exception;
 };

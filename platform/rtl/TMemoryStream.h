@@ -2,13 +2,14 @@
 #pragma once
 #include <vector>
 
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/rtl/TStream.h"
 
 namespace Lumento {
 
 // A stream held in memory. Clear keeps the buffer's capacity, so a stream reused
 // for many pictures allocates once.
-class TMemoryStream : public TStream {
+class LUMENTO_EXPORT TMemoryStream : public TStream {
 public:
     std::size_t Read(void* buffer, std::size_t count) override;
     void Write(const void* buffer, std::size_t count) override;

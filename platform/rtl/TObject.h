@@ -7,9 +7,11 @@
 #include <string>
 #include <typeinfo>
 
+#include "lumento/platform/rtl/Export.h"
+
 namespace Lumento {
 
-class TObject {
+class LUMENTO_EXPORT TObject {
 public:
     TObject();
     TObject(const TObject&) = delete;
@@ -21,10 +23,10 @@ public:
 };
 
 // A type's name without namespaces, as class names are shown to users.
-[[nodiscard]] std::string ClassNameOf(const std::type_info& type);
+[[nodiscard]] LUMENTO_EXPORT std::string ClassNameOf(const std::type_info& type);
 
 // Objects alive right now, by class name.
-[[nodiscard]] std::map<std::string, std::size_t> LiveObjectsByClass();
-[[nodiscard]] std::size_t LiveObjectCount();
+[[nodiscard]] LUMENTO_EXPORT std::map<std::string, std::size_t> LiveObjectsByClass();
+[[nodiscard]] LUMENTO_EXPORT std::size_t LiveObjectCount();
 
 } // namespace Lumento

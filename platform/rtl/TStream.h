@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/rtl/TObject.h"
 
 namespace Lumento {
@@ -10,7 +11,7 @@ namespace Lumento {
 enum class TSeekOrigin { soBeginning, soCurrent, soEnd };
 
 // A sequence of bytes with a position.
-class TStream : public TObject {
+class LUMENTO_EXPORT TStream : public TObject {
 public:
     // Reads up to count bytes; returns how many were read (0 at the end).
     virtual std::size_t Read(void* buffer, std::size_t count) = 0;

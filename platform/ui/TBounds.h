@@ -3,12 +3,13 @@
 #include <functional>
 
 #include "lumento/platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/rtl/TObject.h"
 
 namespace Lumento {
 
 // Four margins with a default rectangle. OnChange fires when a value really changes.
-class TBounds : public TObject {
+class LUMENTO_EXPORT TBounds : public TObject {
 public:
     explicit TBounds(const TRectF& defaultValue = {});
 
@@ -35,7 +36,7 @@ private:
 };
 
 // A control's position relative to its parent.
-class TPosition : public TObject {
+class LUMENTO_EXPORT TPosition : public TObject {
 public:
     [[nodiscard]] float X() const { return FPoint.X; }
     [[nodiscard]] float Y() const { return FPoint.Y; }

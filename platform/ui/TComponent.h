@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/rtl/TObject.h"
 #include "lumento/platform/rtl/TSet.h"
 
@@ -17,7 +18,7 @@ using TNotifyEvent = std::function<void(TObject* sender)>;
 
 class TComponentGuard;
 
-class TComponent : public TObject {
+class LUMENTO_EXPORT TComponent : public TObject {
 public:
     // The owner, when given, frees this component in its destructor.
     explicit TComponent(TComponent* owner);
@@ -73,7 +74,7 @@ private:
 
 // A weak reference to a component: becomes null when the component is destroyed.
 // Lets callers survive a callback that frees the object that ran it.
-class TComponentGuard {
+class LUMENTO_EXPORT TComponentGuard {
 public:
     explicit TComponentGuard(TComponent* component = nullptr);
     ~TComponentGuard();

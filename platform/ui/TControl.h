@@ -11,6 +11,7 @@
 
 #include "lumento/platform/graphics/GraphicsTypes.h"
 #include "lumento/platform/ui/TAccessibleDescription.h"
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/ui/TBounds.h"
 #include "lumento/platform/ui/TComponent.h"
 
@@ -76,7 +77,7 @@ using TKeyEvent = std::function<void(TObject* sender, std::uint16_t& key, char32
 // How strongly a disabled control is drawn (its opacity is multiplied by this).
 inline constexpr float DisabledOpacity = 0.6f;
 
-class TControl : public TComponent {
+class LUMENTO_EXPORT TControl : public TComponent {
 public:
     explicit TControl(TComponent* owner);
     ~TControl() override; // frees its children, leaves its parent, tells its form
@@ -288,7 +289,7 @@ private:
 };
 
 // RAII for BeginUpdate/EndUpdate.
-class TControlUpdate {
+class LUMENTO_EXPORT TControlUpdate {
 public:
     explicit TControlUpdate(TControl& control)
         : FControl(control)

@@ -5,6 +5,7 @@
 
 #include "lumento/platform/graphics/GraphicsTypes.h"
 #include "lumento/platform/graphics/TTextLayout.h"
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/rtl/TObject.h"
 #include "lumento/platform/rtl/TSet.h"
 
@@ -19,7 +20,7 @@ inline constexpr TStyledSettings DefaultStyledSettings
 inline constexpr float DefaultFontSize = 12;
 
 // Sizes are in units: one unit is one pixel at scale 1.
-class TFont : public TObject {
+class LUMENTO_EXPORT TFont : public TObject {
 public:
     [[nodiscard]] const std::string& Family() const { return FFamily; }
     void SetFamily(const std::string& family);

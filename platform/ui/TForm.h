@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/ui/TControl.h"
 
 namespace Lumento {
@@ -20,7 +21,7 @@ class TFormWindow;
 enum class TCanvasQuality { ccSystemDefault, ccHighPerformance, ccHighQuality };
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 
-class TForm : public TControl {
+class LUMENTO_EXPORT TForm : public TControl {
 public:
     explicit TForm(TComponent* owner);
     ~TForm() override;

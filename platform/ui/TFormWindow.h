@@ -5,11 +5,12 @@
 #include <string>
 
 #include "lumento/platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/ui/TControl.h"
 
 namespace Lumento {
 
-class TFormWindow {
+class LUMENTO_EXPORT TFormWindow {
 public:
     virtual ~TFormWindow() = default;
     // Part of the form became dirty; the back end paints it on its next turn.

@@ -2,6 +2,7 @@
 #pragma once
 #include <memory>
 
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/ui/TControl.h"
 
 namespace Lumento {
@@ -11,7 +12,7 @@ class TBitmap;
 enum class TImageWrapMode { iwOriginal, iwFit, iwStretch, iwTile, iwCenter, iwPlace };
 
 // Shows a bitmap; by default fitted into its area (iwFit), keeping the aspect ratio.
-class TImage : public TControl {
+class LUMENTO_EXPORT TImage : public TControl {
 public:
     explicit TImage(TComponent* owner);
     ~TImage() override;

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include "lumento/platform/graphics/TBrush.h"
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/ui/TControl.h"
 
 namespace Lumento {
 
 // A filled, outlined rectangle. A bkBitmap fill with wmTile repeats the picture at its
 // own size from the top-left corner.
-class TRectangle : public TControl {
+class LUMENTO_EXPORT TRectangle : public TControl {
 public:
     explicit TRectangle(TComponent* owner);
     ~TRectangle() override;

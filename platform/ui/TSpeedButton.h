@@ -2,13 +2,14 @@
 #pragma once
 #include <string>
 
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/ui/TTextControl.h"
 
 namespace Lumento {
 
 // A push button that can stay pressed, alone or in a group of which one member is
 // pressed at a time (same form, GroupName equal ignoring case).
-class TSpeedButton : public TTextControl {
+class LUMENTO_EXPORT TSpeedButton : public TTextControl {
 public:
     explicit TSpeedButton(TComponent* owner); // CanFocus is false after construction
     ~TSpeedButton() override;

@@ -7,11 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "lumento/platform/rtl/Export.h"
+
 namespace Lumento {
 
 class TControl;
 
-class TStyleBook {
+class LUMENTO_EXPORT TStyleBook {
 public:
     using TStyleFactory = std::function<std::unique_ptr<TControl>()>;
 

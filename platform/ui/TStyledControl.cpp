@@ -94,10 +94,8 @@ bool TStyledControl::ReplaceStyleObject()
     SwitchOffHitTest(*style);
     if (style->Align() == TAlignLayout::alNone)
         style->SetAlign(TAlignLayout::alContents);
-    TControl* link = style.get();
-    InsertChildFirst(link);
-    style.release(); // now a child: freed with this control or by the next application
-    FResourceLink = link;
+    InsertChildFirst(style.get());
+    FResourceLink = style.release(); // now a child: freed with this control or by the next application
     return true;
 }
 

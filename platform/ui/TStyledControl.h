@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/ui/TControl.h"
 
 namespace Lumento {
@@ -10,7 +11,7 @@ namespace Lumento {
 // A control whose look is a style object: a tree of controls inserted as its first child.
 // The style is applied at the latest just before the first paint, and again after
 // StyleLookup changes or the control moves to another form.
-class TStyledControl : public TControl {
+class LUMENTO_EXPORT TStyledControl : public TControl {
 public:
     explicit TStyledControl(TComponent* owner);
     ~TStyledControl() override;

@@ -5,6 +5,7 @@
 
 #include "lumento/platform/graphics/GraphicsTypes.h"
 #include "lumento/platform/graphics/TTextLayout.h"
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/ui/TControl.h"
 #include "lumento/platform/ui/TFont.h"
 
@@ -12,7 +13,7 @@ namespace Lumento {
 
 // Text in one colour, centred by default, word wrap on. With AutoSize the control
 // takes the size of its text.
-class TText : public TControl {
+class LUMENTO_EXPORT TText : public TControl {
 public:
     explicit TText(TComponent* owner);
     ~TText() override;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lumento/platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/ui/TFont.h"
 #include "lumento/platform/ui/TStyledControl.h"
 
@@ -11,7 +12,7 @@ namespace Lumento {
 class TText;
 
 // A styled control with a caption, shown on its style's text part.
-class TTextControl : public TStyledControl {
+class LUMENTO_EXPORT TTextControl : public TStyledControl {
 public:
     explicit TTextControl(TComponent* owner);
     ~TTextControl() override;

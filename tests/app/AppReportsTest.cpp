@@ -81,8 +81,11 @@ TEST(Application, ErrorWhileBuildingTheFormEndsTheProgramWithTheLastChanceReport
 
 TEST(Application, WithoutADisplayFailsAtOnceWithAClearMessage)
 {
-    const TProcessResult result = RunFixture("run", { "SDL_VIDEODRIVER=", "DISPLAY=", "WAYLAND_DISPLAY=" });
+    const TProcessResult result
+        = RunFixture("run", { "SDL_VIDEODRIVER=", "DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=" });
     EXPECT_EQ(result.ExitStatus, 1);
+    EXPECT_EQ(result.Errors.rfind("Application Error\n", 0), 0u) << "nothing before our report:\n"
+                                                                 << result.Errors;
     EXPECT_NE(result.Errors.find("Cannot open a window: no display is available"), std::string::npos)
         << result.Errors;
     EXPECT_NE(result.Errors.find("xvfb-run"), std::string::npos) << result.Errors;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "lumento/platform/app/TEmbeddedWindow.h"
 #include "lumento/platform/app/TSdlVideo.h"
 #include "lumento/platform/app/TSdlWindow.h"
 #include "lumento/platform/app/WindowScale.h"
@@ -331,6 +332,81 @@ TEST(WindowScaleTest, TheOverrideAndXftDpiReadAsScales)
         EXPECT_EQ(ParseScaleOverride(c.text), c.asOverride);
         EXPECT_EQ(ScaleOfXftDpi(c.text), c.asDpi);
     }
+}
+
+// The same form inside a caller's SDL window, at (100, 50) of it, with no window of its own.
+class EmbeddedWindowTest : public SdlWindowTest {
+protected:
+    void SetUp() override
+    {
+        SdlWindowTest::SetUp();
+        Window.reset();
+        Embedded = std::make_unique<TEmbeddedWindow>(*Form, TPointF { 100, 50 });
+    }
+    void TearDown() override
+    {
+        Embedded.reset();
+        SdlWindowTest::TearDown();
+    }
+    std::unique_ptr<TEmbeddedWindow> Embedded;
+};
+
+TEST_F(EmbeddedWindowTest, PointerEventsOverTheFormReachItAndOthersStayTheCallers)
+{
+    EXPECT_TRUE(Embedded->HandleEvent(Motion(130, 75)));
+    EXPECT_FALSE(Embedded->HandleEvent(Motion(20, 20))) << "outside the form's area";
+    EXPECT_FALSE(Embedded->HandleEvent(Motion(301, 75))) << "just right of it";
+    EXPECT_EQ(Recorder->Log, (std::vector<std::string> { "enter", "move 10,5", "leave" }));
+}
+
+TEST_F(EmbeddedWindowTest, APressOnTheFormHoldsThePointerUntilReleased)
+{
+    int clicks = 0;
+    Recorder->OnClick = [&clicks](TObject*) { ++clicks; };
+    EXPECT_TRUE(Embedded->HandleEvent(Motion(130, 75)));
+    EXPECT_TRUE(Embedded->HandleEvent(Button(SDL_MOUSEBUTTONDOWN, 130, 75)));
+    EXPECT_TRUE(Embedded->HandleEvent(Motion(10, 10, SDL_BUTTON_LMASK))) << "captured outside the area";
+    EXPECT_TRUE(Embedded->HandleEvent(Button(SDL_MOUSEBUTTONUP, 10, 10)));
+    EXPECT_EQ(clicks, 0) << "released away from the control";
+    EXPECT_FALSE(Embedded->HandleEvent(Motion(10, 12)));
+    EXPECT_TRUE(Embedded->HandleEvent(Motion(130, 75)));
+    EXPECT_TRUE(Embedded->HandleEvent(Button(SDL_MOUSEBUTTONDOWN, 130, 75)));
+    EXPECT_TRUE(Embedded->HandleEvent(Button(SDL_MOUSEBUTTONUP, 130, 75)));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EmbeddedWindowTest, TheTextureShowsTheFormAndFollowsItsChanges)
+{
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> screen(
+        SDL_CreateRGBSurfaceWithFormat(0, 320, 200, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface);
+    const std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(
+        SDL_CreateSoftwareRenderer(screen.get()), &SDL_DestroyRenderer);
+    ASSERT_TRUE(screen && renderer) << SDL_GetError();
+    const auto pixelAt = [&](int x, int y) {
+        SDL_RenderPresent(renderer.get());
+        const auto* row = static_cast<const Uint8*>(screen->pixels) + y * screen->pitch;
+        return reinterpret_cast<const Uint32*>(row)[x] & 0xFFFFFFu;
+    };
+    const SDL_Rect where { 100, 50, 200, 100 };
+    SDL_Texture* texture = Embedded->Texture(renderer.get());
+    ASSERT_NE(texture, nullptr);
+    ASSERT_EQ(SDL_RenderCopy(renderer.get(), texture, nullptr, &where), 0);
+    EXPECT_EQ(pixelAt(140, 80), 0xC03020u) << "the control";
+    EXPECT_EQ(pixelAt(105, 55), 0x204060u) << "the form's background";
+    EXPECT_EQ(pixelAt(50, 20), 0u) << "the caller's own part of the window";
+
+    Recorder->Fill().SetColor(0xFF30C020);
+    EXPECT_EQ(Embedded->Texture(renderer.get()), texture) << "updated in place";
+    ASSERT_EQ(SDL_RenderCopy(renderer.get(), texture, nullptr, &where), 0);
+    EXPECT_EQ(pixelAt(140, 80), 0x30C020u);
+    EXPECT_EQ(Embedded->Pixels().Width(), 200);
+}
+
+TEST_F(EmbeddedWindowTest, OutlivingItsFormIsSafe)
+{
+    Form.reset();
+    EXPECT_EQ(Embedded->Form(), nullptr);
+    EXPECT_FALSE(Embedded->HandleEvent(Motion(130, 75)));
 }
 
 } // namespace

@@ -94,3 +94,25 @@ TEST(Web2ButtonStoredForm, WriterKeepsWhatDiffersAndAReadGivesItBack)
     EXPECT_TRUE(tabCopy->StaysPressed());
     EXPECT_EQ(TFormWriter().Write(copy), text);
 }
+
+TEST(Web2ButtonStoredForm, AButtonPutOnAFormWithoutASizeGetsTheUsualOneAndItsFaces)
+{
+    RegisterWeb2ButtonClasses();
+    TForm form(nullptr);
+    auto* unsized = Add<TOpenWeb2Button>(form, "Unsized");
+    EXPECT_EQ(unsized->Width(), TWeb2BaseButton::DefaultWidth);
+    EXPECT_EQ(unsized->Height(), TWeb2BaseButton::DefaultHeight);
+    EXPECT_EQ(unsized->NormalFace().Width(), 121) << "painted at that size";
+
+    auto* sized = new TWeb2Button(&form);
+    sized->SetSize(60, 20);
+    sized->SetParent(&form);
+    EXPECT_EQ(sized->Width(), 60) << "a size given before is kept";
+
+    // A stored button without a size was made that way: loading leaves it alone.
+    TForm copy(nullptr);
+    TFormReader().ReadInto(copy, "object Copy: TForm\n  object Bare: TWeb2Button\n  end\nend\n");
+    const auto* bare = dynamic_cast<TWeb2Button*>(copy.FindComponent("Bare"));
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->Width(), 0);
+}

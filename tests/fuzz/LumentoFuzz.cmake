@@ -33,6 +33,6 @@ function(lumento_fuzz_replay name)
   lumento_warnings(${name})
   target_link_libraries(${name} PRIVATE ${F_DEPS})
   add_test(NAME ${name} COMMAND ${name} ${F_CORPUS})
-  set_tests_properties(${name} PROPERTIES
+  set_tests_properties(${name} PROPERTIES LABELS fuzz-replay
     ENVIRONMENT "ASAN_OPTIONS=halt_on_error=1;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
 endfunction()

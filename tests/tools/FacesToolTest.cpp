@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "lumento/Version.h"
 #include "lumento/platform/graphics/TBitmap.h"
 #include "tests/tools/ToolTestSupport.h"
 
@@ -71,6 +72,14 @@ TEST(FacesTool, HelpGoesToStandardOutput)
     const TProcessResult run = RunProcess(FacesTool, { "--help" });
     EXPECT_EQ(run.ExitStatus, 0);
     EXPECT_NE(run.Output.find("NAME-over.png"), std::string::npos);
+}
+
+TEST(FacesTool, VersionIsThePackagesAndGoesToStandardOutput)
+{
+    const TProcessResult run = RunProcess(FacesTool, { "--version" });
+    EXPECT_EQ(run.ExitStatus, 0);
+    EXPECT_EQ(run.Output.substr(0, run.Output.find('\n')),
+        std::string("lumento-faces (Lumento) ") + LUMENTO_VERSION_STRING);
 }
 
 struct TBadRun {

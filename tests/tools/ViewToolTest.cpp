@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "lumento/Version.h"
 #include "lumento/platform/graphics/TBitmap.h"
 #include "tests/tools/ToolTestSupport.h"
 
@@ -60,6 +61,14 @@ std::pair<int, int> Differences(TBitmap& a, TBitmap& b, const TRect& inside)
             if (PixelAt(a, x, y) != PixelAt(b, x, y))
                 ++(Inside(inside, x, y) ? counts.first : counts.second);
     return counts;
+}
+
+TEST(ViewTool, VersionIsThePackagesAndNeedsNoFile)
+{
+    const TProcessResult run = RunProcess(ViewTool, { "--version" });
+    EXPECT_EQ(run.ExitStatus, 0);
+    EXPECT_EQ(run.Output.substr(0, run.Output.find('\n')),
+        std::string("lumento-view (Lumento) ") + LUMENTO_VERSION_STRING);
 }
 
 TEST_F(ViewSnapshot, SnapshotRendersTheStoredFormWithoutADisplay)

@@ -15,6 +15,7 @@ TControl& FindVisibleControl(TForm& form, const std::string& option, const std::
         throw ECommandLineError("--" + option + ": the form has no control named '" + name + "'");
     for (const TControl* c = control; c != nullptr; c = c->Parent())
         if (!c->Visible())
+            // NOLINTNEXTLINE(performance-inefficient-string-concatenation): once, on the way out
             throw ECommandLineError("--" + option + ": the control '" + name + "' is not visible");
     return *control;
 }

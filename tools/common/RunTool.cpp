@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "lumento/Version.h"
 #include "lumento/platform/rtl/Exception.h"
 #include "tools/common/ECommandLineError.h"
 
@@ -35,6 +36,12 @@ int RunTool(const std::string& toolName, const std::function<int()>& body)
         std::cerr << toolName << ": " << error.what() << "\n";
         return ExitFailure;
     }
+}
+
+std::string VersionText(const std::string& toolName)
+{
+    return toolName + " (Lumento) " + LUMENTO_VERSION_STRING
+        + "\nCopyright The Lumento authors. MIT licence: free to use, change and pass on.\n";
 }
 
 } // namespace Lumento

@@ -14,4 +14,7 @@ inline constexpr int ExitBadInput = 2; // bad options, unreadable or malformed i
 // pointer to --help. The body returns the exit status of a normal end.
 [[nodiscard]] int RunTool(const std::string& toolName, const std::function<int()>& body);
 
+// What --version prints: "TOOL (Lumento) VERSION", then the licence.
+[[nodiscard]] std::string VersionText(const std::string& toolName);
+
 } // namespace Lumento

@@ -15,6 +15,7 @@ void SavePngFiles(const std::vector<TPngFile>& files)
 {
     // Open every target first, so that an unwritable path fails before any work.
     std::vector<std::unique_ptr<TAtomicFile>> outputs;
+    outputs.reserve(files.size());
     for (const TPngFile& file : files)
         outputs.push_back(std::make_unique<TAtomicFile>(file.FileName));
     TMemoryStream encoded;

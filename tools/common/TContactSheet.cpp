@@ -133,7 +133,7 @@ std::unique_ptr<TBitmap> PaintContactSheet(const TFaceStyle& style, const std::v
     const float h = static_cast<float>(style.Height);
     const float top = Margin + TitleHeight + HeaderHeight;
     AddLabel(sheet, "Lumento glossy faces: " + Describe(style), Margin, Margin,
-        static_cast<float>(size.Width - 2 * Margin), TitleHeight - 8, TTextAlign::taLeading, true);
+        static_cast<float>(size.Width - 2LL * Margin), TitleHeight - 8, TTextAlign::taLeading, true);
     for (std::size_t row = 0; row < Rows.size(); ++row)
         AddLabel(sheet, Rows[row].Label, Margin, top + static_cast<float>(row) * (h + Gap), LabelColumn - 8,
             h, TTextAlign::taLeading);

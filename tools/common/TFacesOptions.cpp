@@ -52,6 +52,7 @@ TFacesOptions ParseFacesOptions(const std::vector<std::string>& arguments)
     const TCommandLine line(arguments,
         {
             { "help", false },
+            { "version", false },
             { "class" },
             { "width" },
             { "height" },
@@ -67,6 +68,10 @@ TFacesOptions ParseFacesOptions(const std::vector<std::string>& arguments)
     TFacesOptions options;
     if (line.Has("help")) {
         options.Help = true;
+        return options;
+    }
+    if (line.Has("version")) {
+        options.Version = true;
         return options;
     }
     TFaceStyle& style = options.Style;
@@ -156,6 +161,7 @@ shows it in each state.
   --sheet FILE.png      write a labelled contact sheet of every state of every class
                         and tab position, for each --color
   -h, --help            show this help
+      --version         show the version
 
 Exit status: 0 on success, 2 for bad options or an output that cannot be written
 (nothing is left half-written), 1 for any other failure.

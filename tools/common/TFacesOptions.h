@@ -20,6 +20,7 @@ struct TFacesOptions {
     // The sheet's colours (at least one); the faces use the first.
     std::vector<TAlphaColor> SheetColors;
     bool Help = false;
+    bool Version = false;
 };
 
 // Largest face side the tool paints; beyond it a face is no longer a button.

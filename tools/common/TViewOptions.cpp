@@ -15,11 +15,15 @@ namespace Lumento {
 TViewOptions ParseViewOptions(const std::vector<std::string>& arguments)
 {
     const TCommandLine line(arguments,
-        { { "help", false }, { "snapshot" }, { "hover" }, { "press" }, { "scale" },
+        { { "help", false }, { "version", false }, { "snapshot" }, { "hover" }, { "press" }, { "scale" },
             { "accessibility-tree", false } });
     TViewOptions options;
     if (line.Has("help")) {
         options.Help = true;
+        return options;
+    }
+    if (line.Has("version")) {
+        options.Version = true;
         return options;
     }
     const auto& positional = line.Positional();
@@ -74,6 +78,7 @@ shows it in a window until the window is closed.
   --scale S             show or render it at S device pixels per unit (0.5 to 8;
                         a window takes its display's scale without it, a snapshot 1)
   -h, --help            show this help
+      --version         show the version
 
 Exit status: 0 on success, 2 for bad options, a file that cannot be read or is not a
 well-formed stored form, or an output that cannot be written; 1 for any other failure.

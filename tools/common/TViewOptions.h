@@ -14,6 +14,7 @@ struct TViewOptions {
     float Scale = 0; // device pixels per unit; 0: the window's own, 1 for a snapshot
     bool AccessibilityTree = false; // print the accessible tree instead of showing the form
     bool Help = false;
+    bool Version = false;
 };
 
 // Raises ECommandLineError for anything it cannot act on.
