@@ -9,7 +9,7 @@ packages=(
   libcairo2-dev libpango1.0-dev libsdl2-dev libx11-dev
   libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev zlib1g-dev
   fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev qtbase5-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick x11-utils xfonts-base
 )
