@@ -112,7 +112,8 @@ void CopyBitmapContent(TBitmap& destination, const TBitmap& source)
     TMemoryStream stream;
     source.SaveToStream(stream);
     stream.Seek(0, TSeekOrigin::soBeginning);
-    destination.LoadFromStream(stream);
+    // A real decode of the bytes just written; they never left this call.
+    destination.LoadFromStream(stream, TChecksums::csSkipOwnBytes);
 }
 
 } // namespace Lumento

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   libcairo2-dev libpango1.0-dev libsdl2-dev libx11-dev
-  libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev zlib1g-dev
+  libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev zlib1g-dev libdeflate-dev
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev qtbase5-dev
   clang libclang-rt-14-dev
@@ -15,7 +15,7 @@ packages=(
 )
 if [ "${1:-}" = "--runtime-only" ]; then
   packages=(build-essential cmake pkg-config libcairo2-dev libpango1.0-dev libsdl2-dev libx11-dev
-            libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev zlib1g-dev fonts-dejavu-core)
+            libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev zlib1g-dev libdeflate-dev fonts-dejavu-core)
 fi
 
 missing=()

@@ -184,7 +184,7 @@ void TBitmap::LoadFromFile(const std::string& fileName, float rotate)
     TakeSurface(std::move(surface));
 }
 
-void TBitmap::LoadFromStream(TStream& stream)
+void TBitmap::LoadFromStream(TStream& stream, TChecksums checksums)
 {
     std::vector<std::uint8_t> copied;
     const std::uint8_t* data = nullptr;
@@ -210,7 +210,9 @@ void TBitmap::LoadFromStream(TStream& stream)
         MakeEmpty(0, 0);
         return;
     }
-    if (TSurfacePtr surface = DecodeImage(ImageFormatOfSignature(data, size), data, size))
+    const TImageFormat format = ImageFormatOfSignature(data, size);
+    if (TSurfacePtr surface
+        = format == TImageFormat::ifPng ? DecodePng(data, size, checksums) : DecodeImage(format, data, size))
         TakeSurface(std::move(surface));
 }
 

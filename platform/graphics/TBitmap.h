@@ -53,7 +53,8 @@ public:
     // Decodes the picture that the rest of the stream holds, the decoder chosen by its
     // signature, and leaves the stream at its end. Unchanged when it does not decode;
     // no bytes left (what SaveToStream writes for an empty bitmap) make the bitmap empty.
-    void LoadFromStream(TStream& stream);
+    // csSkipOwnBytes is for bytes the caller wrote with SaveToStream in the same operation.
+    void LoadFromStream(TStream& stream, TChecksums checksums = TChecksums::csVerify);
     // Writes the picture as PNG (straight alpha), tuned for speed over size; nothing
     // for an empty bitmap.
     void SaveToStream(TStream& stream) const;
