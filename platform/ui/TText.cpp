@@ -8,26 +8,10 @@
 #include <memory>
 
 #include "lumento/platform/graphics/TCanvas.h"
+#include "lumento/platform/ui/PinnedFontOptions.h"
 
 namespace Lumento {
 namespace {
-
-// Text looks the same on every machine and every target: no hinting, metrics not
-// rounded to the pixel grid, grey antialiasing.
-const cairo_font_options_t* PinnedFontOptions()
-{
-    static const std::unique_ptr<cairo_font_options_t, decltype(&cairo_font_options_destroy)> options(
-        [] {
-            cairo_font_options_t* o = cairo_font_options_create();
-            cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
-            cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
-            cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
-            cairo_font_options_set_subpixel_order(o, CAIRO_SUBPIXEL_ORDER_DEFAULT);
-            return o;
-        }(),
-        &cairo_font_options_destroy);
-    return options.get();
-}
 
 // Pango objects, released with the reference they were made with.
 using TContextPtr = std::unique_ptr<PangoContext, decltype(&g_object_unref)>;
@@ -237,10 +221,34 @@ void TText::TextChanged()
 {
     FLayout.reset();
     if (FAutoSize) {
-        const TPointF size = TextSize();
-        SetSize(size.X, size.Y);
+        // Text and font are often set one part after the other; laying the text out for
+        // each part would cost as much again each time.
+        if (IsUpdating()) {
+            FTextSizePending = true;
+            Realign(); // at the end of the bracket
+        } else if (ComponentState().Contains(TComponentStateFlag::csLoading)) {
+            FTextSizePending = true; // Loaded realigns, which measures
+        } else {
+            TakeTextSize();
+        }
     }
     InvalidateArea();
+}
+
+void TText::TakeTextSize()
+{
+    FTextSizePending = false;
+    if (!FAutoSize)
+        return;
+    const TPointF size = TextSize();
+    SetSize(size.X, size.Y);
+}
+
+void TText::DoRealign()
+{
+    if (FTextSizePending)
+        TakeTextSize();
+    TControl::DoRealign();
 }
 
 void TText::Paint(TCanvas& canvas)

@@ -10,7 +10,8 @@
 namespace Lumento {
 
 // Text drawn with Pango, centred by default, word wrap on. With AutoSize the control
-// takes the size of its text.
+// takes the size of its text: at once, or inside an update bracket and while loading,
+// once at the end of it, however often the text and font change before.
 class TText : public TControl {
 public:
     explicit TText(TComponent* owner);
@@ -35,17 +36,20 @@ public:
 
 protected:
     void Paint(TCanvas& canvas) override;
+    void DoRealign() override;
 
 private:
     // The laid-out text that Paint draws, kept from paint to paint.
     class TPaintLayout;
 
     void TextChanged();
+    void TakeTextSize();
 
     std::string FText;
     TAlphaColor FColor = TAlphaColors::Black;
     TFont FFont;
     bool FAutoSize = false;
+    bool FTextSizePending = false; // measured at the end of the update bracket or of loading
     bool FWordWrap = true;
     TTextAlign FHorzTextAlign = TTextAlign::taCenter;
     TTextAlign FVertTextAlign = TTextAlign::taCenter;
