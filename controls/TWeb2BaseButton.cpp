@@ -54,18 +54,6 @@ void TWeb2BaseButton::Loaded()
     RebuildFaces();
 }
 
-void TWeb2BaseButton::MouseDown(TMouseButton button, TShiftState shift, float x, float y)
-{
-    TSpeedButton::MouseDown(button, shift, x, y);
-    ShowStateFace();
-}
-
-void TWeb2BaseButton::MouseUp(TMouseButton button, TShiftState shift, float x, float y)
-{
-    TSpeedButton::MouseUp(button, shift, x, y);
-    ShowStateFace();
-}
-
 void TWeb2BaseButton::DialogKey(std::uint16_t& key, TShiftState shift)
 {
     TSpeedButton::DialogKey(key, shift);
@@ -81,15 +69,9 @@ void TWeb2BaseButton::DialogKey(std::uint16_t& key, TShiftState shift)
     }
 }
 
-void TWeb2BaseButton::DoMouseEnter()
+void TWeb2BaseButton::DoStateChanged()
 {
-    TSpeedButton::DoMouseEnter();
-    ShowStateFace();
-}
-
-void TWeb2BaseButton::DoMouseLeave()
-{
-    TSpeedButton::DoMouseLeave();
+    TSpeedButton::DoStateChanged();
     ShowStateFace();
 }
 
@@ -139,12 +121,6 @@ TText* TWeb2BaseButton::FindTextObject()
     return FText;
 }
 
-void TWeb2BaseButton::SetIsPressed(bool value)
-{
-    TSpeedButton::SetIsPressed(value);
-    ShowStateFace();
-}
-
 void TWeb2BaseButton::RebuildFaces()
 {
 }
@@ -158,7 +134,10 @@ void TWeb2BaseButton::RebuildFaces()
 //   no         either        yes         | over, normal            | TextMargin.Top - 1
 //   no         either        no          | normal                  | TextMargin.Top
 //
-// The caption's other three margins are those of TextMargin in every state.
+// The caption's other three margins are those of TextMargin in every state. Nothing but
+// these three states and the held faces decides: a hidden or disabled button is neither
+// hovered nor transiently pressed (its form sees to that), and a StaysPressed one keeps
+// IsPressed, its value, through both.
 void TWeb2BaseButton::ShowStateFace()
 {
     TEndUpdateAndRepaint update(*this);

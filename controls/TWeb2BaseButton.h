@@ -40,14 +40,11 @@ public:
     void SetCancel(bool value) { FCancel = value; }
 
     void Loaded() override;
-    void MouseDown(TMouseButton button, TShiftState shift, float x, float y) override;
-    void MouseUp(TMouseButton button, TShiftState shift, float x, float y) override;
     void DialogKey(std::uint16_t& key, TShiftState shift) override;
-    void DoMouseEnter() override;
-    void DoMouseLeave() override;
-    void SetIsPressed(bool value) override;
 
 protected:
+    // Every change of hover, press, Enabled or Visible shows the face of the new state.
+    void DoStateChanged() override;
     void Resize() override;
     void ApplyStyle() override;
     void FreeStyle() override;

@@ -47,6 +47,13 @@ void RegisterBaseButton(TClassRegistry& registry)
             builder.Property<bool>("Cancel", &TWeb2BaseButton::Cancel, &TWeb2BaseButton::SetCancel, false);
             continue;
         }
+        // The declared defaults are what the constructor leaves, so that a write and a
+        // read give back every value.
+        if (name == "Cursor") {
+            builder.Property<TCursor, TCursorCodec>(
+                "Cursor", &TControl::Cursor, &TControl::SetCursor, crHandPoint);
+            continue;
+        }
         for (const std::string& published : inherited)
             if (published == name || published.starts_with(name + "."))
                 builder.Publish(published);
@@ -63,8 +70,10 @@ void RegisterWeb2ButtonClasses(TClassRegistry& registry)
     RegisterBaseButton(registry);
     registry.Register<TWeb2Button>("TWeb2Button", "TWeb2BaseButton")
         .Colour("Color", &TWeb2Button::Color, &TWeb2Button::SetColor)
-        .Property<float>("XRadius", &TWeb2Button::XRadius, &TWeb2Button::SetXRadius, 0.0f)
-        .Property<float>("YRadius", &TWeb2Button::YRadius, &TWeb2Button::SetYRadius, 0.0f);
+        .Property<float>(
+            "XRadius", &TWeb2Button::XRadius, &TWeb2Button::SetXRadius, TWeb2Button::DefaultRadius)
+        .Property<float>(
+            "YRadius", &TWeb2Button::YRadius, &TWeb2Button::SetYRadius, TWeb2Button::DefaultRadius);
     registry.Register<TWeb2TabButton>("TWeb2TabButton", "TWeb2Button")
         .Property<TSide>("TabPosition", &TWeb2TabButton::TabPosition, &TWeb2TabButton::SetTabPosition);
 }

@@ -157,7 +157,6 @@ void RegisterControls(TClassRegistry& registry)
 
     auto styled = registry.Register<TStyledControl>("TStyledControl", "TControl");
     styled.Abstract()
-        .Property<bool>("CanFocus", &TControl::CanFocus, &TControl::SetCanFocus, true)
         .Property<std::string>(
             "StyleLookup", &TStyledControl::StyleLookup, &TStyledControl::SetStyleLookup, std::string())
         .Event("OnApplyStyleLookup", &TStyledControl::OnApplyStyleLookup);

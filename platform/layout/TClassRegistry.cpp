@@ -100,6 +100,15 @@ const TClassInfo* TClassRegistry::FindClass(std::string_view name) const
     return found == FClasses.end() ? nullptr : found->second.get();
 }
 
+std::vector<const TClassInfo*> TClassRegistry::Classes() const
+{
+    std::vector<const TClassInfo*> classes;
+    classes.reserve(FClasses.size());
+    for (const auto& entry : FClasses)
+        classes.push_back(entry.second.get());
+    return classes;
+}
+
 const TClassInfo* TClassRegistry::ClassOf(const TComponent& component) const
 {
     auto found = FByType.find(typeid(component));

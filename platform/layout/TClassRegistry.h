@@ -12,7 +12,7 @@
 //   TClassRegistry::Global()
 //       .Register<TWeb2Button>("TWeb2Button", "TWeb2BaseButton")
 //       .Colour("Color", &TWeb2Button::Color, &TWeb2Button::SetColor) // no default: always stored
-//       .Property<float>("XRadius", &TWeb2Button::XRadius, &TWeb2Button::SetXRadius, 0.0f)
+//       .Property<float>("XRadius", &TWeb2Button::XRadius, &TWeb2Button::SetXRadius, 12.0f)
 //       .Property<bool>("Default",                                  // re-declares an inherited name
 //           [](TWeb2Button& b) { return b.Default(); },
 //           [](TWeb2Button& b, bool value) { b.SetDefault(value); }, false)
@@ -340,6 +340,8 @@ public:
     }
 
     [[nodiscard]] const TClassInfo* FindClass(std::string_view name) const;
+    // Every registered class, by name.
+    [[nodiscard]] std::vector<const TClassInfo*> Classes() const;
     // The class registered for the component's exact C++ type, or nullptr.
     [[nodiscard]] const TClassInfo* ClassOf(const TComponent& component) const;
     // nullptr for a class without parent; throws EClassNotFound for an unregistered parent.

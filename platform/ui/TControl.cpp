@@ -79,7 +79,9 @@ TControl::~TControl()
     BeginDestruction();
     if (TForm* form = Root(); form != nullptr && form != this) {
         InvalidateArea();
-        form->ControlDestroying(this);
+        form->WithdrawControl(*this, TForm::TWithdrawal::wdDestroyed);
+        if (!form->ComponentState().Contains(TComponentStateFlag::csDestroying))
+            form->ControlStateChanged(*this);
     }
     DestroyContent();
     Detach();
@@ -134,24 +136,34 @@ void TControl::SetParent(TControl* parent)
         throw EInvalidOperation(
             "Cannot place control \"" + Name() + "\" inside itself or one of its children");
     TForm* oldRoot = Root();
-    if (FParent != nullptr) {
-        InvalidateArea();
-        Detach();
-    }
-    FParent = parent;
-    if (parent != nullptr) {
-        parent->FChildren.push_back(this);
-        parent->ChildAdded(this);
-    }
-    TForm* newRoot = Root();
-    if (oldRoot != newRoot) {
+    if (oldRoot == this)
+        oldRoot = nullptr;
+    TForm* newRoot = parent != nullptr ? parent->Root() : nullptr;
+    TForm::Batched(oldRoot, [&] {
+        // A press on the control ends and the pointer leaves it before it goes.
         if (oldRoot != nullptr)
-            oldRoot->ControlDestroying(this);
-        NotifyRootChanged();
-    }
-    if (parent != nullptr && FAlign != TAlignLayout::alNone)
-        parent->Realign();
-    InvalidateArea();
+            oldRoot->WithdrawControl(
+                *this, oldRoot == newRoot ? TForm::TWithdrawal::wdMoved : TForm::TWithdrawal::wdRemoved);
+        if (FParent != nullptr) {
+            InvalidateArea();
+            Detach();
+        }
+        FParent = parent;
+        if (parent != nullptr) {
+            parent->FChildren.push_back(this);
+            parent->ChildAdded(this);
+        }
+        if (oldRoot != newRoot) {
+            NotifyRootChanged();
+            if (oldRoot != nullptr)
+                oldRoot->ControlStateChanged(*this);
+        }
+        if (parent != nullptr && FAlign != TAlignLayout::alNone)
+            parent->Realign();
+        InvalidateArea();
+        if (newRoot != nullptr && newRoot != oldRoot)
+            newRoot->PointerTargetsChanged();
+    });
 }
 
 void TControl::InsertChildFirst(TControl* child)
@@ -190,12 +202,17 @@ void TControl::SetSize(float width, float height)
     if (FParent != nullptr && FAlign != TAlignLayout::alNone)
         FParent->Realign();
     InvalidateArea();
+    if (TForm* form = Root(); form != nullptr && form != this)
+        form->PointerTargetsChanged();
 }
 
 void TControl::SetBounds(float x, float y, float width, float height)
 {
-    FPosition.SetPoint({ x, y });
-    SetSize(width, height);
+    // The pointer meets only the new bounds, not the new place at the old size.
+    TForm::Batched(Root(), [&] {
+        FPosition.SetPoint({ x, y });
+        SetSize(width, height);
+    });
 }
 
 TRectF TControl::BoundsRect() const
@@ -234,6 +251,8 @@ void TControl::PositionChanged()
         InvalidateFrom(*form, origin, {});
     }
     FLastPosition = now;
+    if (TForm* form = Root(); form != nullptr && form != this)
+        form->PointerTargetsChanged();
 }
 
 void TControl::SetAlign(TAlignLayout align)
@@ -308,7 +327,8 @@ void TControl::Realign()
         bool& Flag;
         ~TReset() { Flag = false; }
     } reset { FRealigning };
-    DoRealign();
+    // The pointer meets the finished layout, not each step of it.
+    TForm::Batched(Root(), [this] { DoRealign(); });
 }
 
 void TControl::DoRealign()
@@ -438,26 +458,70 @@ void TControl::SetVisible(bool value)
 {
     if (value == FVisible)
         return;
-    if (!value)
-        InvalidateArea();
-    FVisible = value;
-    if (value)
-        InvalidateArea();
-    else if (TForm* form = Root(); form != nullptr && form != this)
-        form->ControlDestroying(this); // a hidden control is neither hovered, captured nor focused
-    ChildLayoutChanged();
+    TForm* form = Root();
+    if (form == this)
+        form = nullptr;
+    TForm::Batched(form, [&] {
+        if (!value)
+            InvalidateArea();
+        FVisible = value;
+        if (value)
+            InvalidateArea();
+        // A hidden control is neither hovered, captured nor focused.
+        if (form != nullptr)
+            value ? form->PointerTargetsChanged()
+                  : form->WithdrawControl(*this, TForm::TWithdrawal::wdHidden);
+        StateChanged();
+        ChildLayoutChanged();
+    });
 }
 
 void TControl::SetEnabled(bool value)
 {
     if (value == FEnabled)
         return;
-    FEnabled = value;
-    if (!value) {
-        if (TForm* form = Root(); form != nullptr && form != this)
-            form->ControlDestroying(this);
+    TForm* form = Root();
+    if (form == this)
+        form = nullptr;
+    TForm::Batched(form, [&] {
+        FEnabled = value;
+        if (form != nullptr)
+            value ? form->PointerTargetsChanged()
+                  : form->WithdrawControl(*this, TForm::TWithdrawal::wdHidden);
+        StateChanged();
+        InvalidateArea();
+    });
+}
+
+void TControl::SetHitTest(bool value)
+{
+    if (value == FHitTest)
+        return;
+    FHitTest = value;
+    if (TForm* form = Root(); form != nullptr && form != this)
+        form->PointerTargetsChanged();
+}
+
+void TControl::StateChanged()
+{
+    if (ComponentState().Contains(TComponentStateFlag::csDestroying))
+        return;
+    if (TForm* form = Root(); form != nullptr && form != this && form->FStateBatchDepth > 0) {
+        form->QueueStateChange(*this);
+        return;
     }
-    InvalidateArea();
+    AnswerStateChange();
+}
+
+void TControl::AnswerStateChange()
+{
+    FStateQueued = false;
+    const TComponentGuard alive(this);
+    DoStateChanged();
+    if (!alive)
+        return;
+    if (TForm* form = Root())
+        form->ControlStateChanged(*this);
 }
 
 void TControl::SetClipChildren(bool value)
@@ -681,7 +745,8 @@ void TControl::KeyDown(std::uint16_t& key, char32_t& keyChar, TShiftState shift)
 
 TControl* TControl::ObjectAtPoint(TPointF localPoint)
 {
-    if (!FVisible || !FEnabled)
+    // A control that is being destroyed is no target any more, nor is what lies below it.
+    if (!FVisible || !FEnabled || ComponentState().Contains(TComponentStateFlag::csDestroying))
         return nullptr;
     const bool inside = LocalRect().Contains(localPoint);
     if (FClipChildren && !inside)

@@ -127,7 +127,7 @@ public:
 
     // --- appearance and input flags ---
     [[nodiscard]] bool HitTest() const { return FHitTest; }
-    void SetHitTest(bool value) { FHitTest = value; }
+    void SetHitTest(bool value);
     [[nodiscard]] bool Visible() const { return FVisible; }
     void SetVisible(bool value);
     // A disabled control (or one inside a disabled parent) gets no input; it is drawn dimmed.
@@ -154,6 +154,13 @@ public:
     [[nodiscard]] bool IsAncestorOf(const TControl* control) const;
     [[nodiscard]] bool IsMouseOver() const { return FIsMouseOver; }
     [[nodiscard]] bool IsFocused() const;
+
+    // The one state-change path: every writer of IsMouseOver, IsPressed, Enabled and
+    // Visible (the form's dispatch, capture loss, removal, code) calls it after the change.
+    // The control answers in DoStateChanged, then its form tells its observers
+    // (TForm::ControlStateChanged). While the form is busy with an event or a layout
+    // change, the answer waits until that is done, once however often the state changed.
+    void StateChanged();
 
     // --- painting, called with the canvas translated to this control's top-left corner
     // (a scene is opened when none is). Runs BeforePaint, Paint and OnPaint, then paints
@@ -215,12 +222,16 @@ protected:
     // The form stopped delivering the pointer to this control during a press (it was
     // hidden, disabled or taken off the form) and no MouseUp will come.
     virtual void MouseCaptureLost() { }
+    // The answer to StateChanged; nothing here. A hidden or disabled control is neither
+    // hovered nor captured when it runs.
+    virtual void DoStateChanged() { }
     virtual void ChildAdded(TControl* /*child*/) { }
     virtual void ChildRemoved(TControl* /*child*/) { }
 
 private:
     friend class TForm;
     void SetMouseOver(bool value) { FIsMouseOver = value; }
+    void AnswerStateChange();
     void NotifyRootChanged();
     void PositionChanged();
     // Marks this control's area at origin (form coordinates) and its children's, except
@@ -254,6 +265,7 @@ private:
     int FTabOrder = -1;
     bool FClipChildren = false;
     bool FIsMouseOver = false;
+    bool FStateQueued = false; // waits in its form's queue of state changes
 };
 
 // RAII for BeginUpdate/EndUpdate.

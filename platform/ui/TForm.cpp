@@ -19,6 +19,11 @@ constexpr int DefaultClientWidth = 640;
 constexpr int DefaultClientHeight = 480;
 // Beyond this many separate dirty rectangles the form merges or repaints everything.
 constexpr std::size_t MaxDirtyRects = 32;
+// Bounds on what one closing batch answers, so that controls whose answers keep changing
+// the state (one that moves away when entered, and back when left) cannot hang the form;
+// what is left over waits for the next event.
+constexpr int MaxHoverRounds = 4;
+constexpr std::size_t MaxStateAnswers = 4096;
 
 [[nodiscard]] bool Overlap(const TRect& a, const TRect& b)
 {
@@ -91,6 +96,7 @@ TForm::~TForm()
     // The controls go while the form is still whole: each one tells it.
     DestroyContent();
     FHovered = FCaptured = FFocused = FDialogKeyOffered = FClickCandidate = nullptr;
+    FStateQueue.clear();
 }
 
 void TForm::SetCaption(const std::string& caption)
@@ -216,6 +222,13 @@ void TForm::EnsureBackBuffer()
 
 std::vector<TRect> TForm::PaintDirty()
 {
+    if (FHoverStale && FStateBatchDepth == 0) {
+        // A control went away under a still pointer outside any event.
+        const TComponentGuard self(this);
+        Batched(this, [] {});
+        if (!self)
+            return {};
+    }
     if (ClientWidth() <= 0 || ClientHeight() <= 0)
         return {};
     EnsureBackBuffer();
@@ -307,11 +320,14 @@ void TForm::SetHovered(TControl* control)
     const TComponentGuard self(this);
     const TComponentGuard next(control);
     if (TControl* old = FHovered) {
+        const TComponentGuard left(old);
         FHovered = nullptr;
         old->SetMouseOver(false);
         old->DoMouseLeave();
         if (!self)
             return;
+        if (left)
+            old->StateChanged();
     }
     // A leave handler may have freed the next control, or hovered another one.
     if (next && FHovered == nullptr) {
@@ -320,20 +336,24 @@ void TForm::SetHovered(TControl* control)
         control->DoMouseEnter();
         if (!self)
             return;
+        if (next)
+            control->StateChanged();
     }
     UpdateCursor();
 }
 
 void TForm::DispatchMouseMove(float x, float y, TShiftState shift)
 {
-    const TComponentGuard self(this);
-    PointerAt(x, y);
-    if (!self)
-        return;
-    if (TControl* target = FCaptured != nullptr ? FCaptured : FHovered) {
-        const TPointF local = target->AbsoluteToLocal(FPointer);
-        target->MouseMove(shift, local.X, local.Y);
-    }
+    Batched(this, [&] {
+        const TComponentGuard self(this);
+        PointerAt(x, y);
+        if (!self)
+            return;
+        if (TControl* target = FCaptured != nullptr ? FCaptured : FHovered) {
+            const TPointF local = target->AbsoluteToLocal(FPointer);
+            target->MouseMove(shift, local.X, local.Y);
+        }
+    });
 }
 
 namespace {
@@ -355,83 +375,91 @@ TShiftState WithButton(TShiftState shift, TMouseButton button)
 
 void TForm::DispatchMouseDown(TMouseButton button, float x, float y, TShiftState shift)
 {
-    const TComponentGuard self(this);
-    PointerAt(x, y);
-    if (!self)
-        return;
-    FHeldButtons.Include(button);
-    shift = WithButton(shift, button);
-    TControl* target = FCaptured != nullptr ? FCaptured : FHovered;
-    if (target == nullptr)
-        return;
-    if (FCaptured == nullptr) {
-        FCaptured = target;
-        for (TControl* c = target; c != nullptr && c != this; c = c->Parent()) {
-            if (c->CanFocus()) {
-                FFocused = c;
-                break;
+    Batched(this, [&] {
+        const TComponentGuard self(this);
+        PointerAt(x, y);
+        if (!self)
+            return;
+        FHeldButtons.Include(button);
+        shift = WithButton(shift, button);
+        TControl* target = FCaptured != nullptr ? FCaptured : FHovered;
+        if (target == nullptr)
+            return;
+        if (FCaptured == nullptr) {
+            FCaptured = target;
+            for (TControl* c = target; c != nullptr && c != this; c = c->Parent()) {
+                if (c->CanFocus()) {
+                    FFocused = c;
+                    break;
+                }
             }
         }
-    }
-    const TPointF local = target->AbsoluteToLocal(FPointer);
-    if (button == TMouseButton::mbLeft)
-        FClickCandidate = target->LocalRect().Contains(local) ? target : nullptr;
-    target->MouseDown(button, shift, local.X, local.Y);
+        const TPointF local = target->AbsoluteToLocal(FPointer);
+        if (button == TMouseButton::mbLeft)
+            FClickCandidate = target->LocalRect().Contains(local) ? target : nullptr;
+        target->MouseDown(button, shift, local.X, local.Y);
+    });
 }
 
 void TForm::DispatchMouseUp(TMouseButton button, float x, float y, TShiftState shift)
 {
-    const TComponentGuard self(this);
-    FPointer = { x, y };
-    shift = WithButton(shift, button);
-    TControl* target = FCaptured != nullptr ? FCaptured : FHovered;
-    // The capture lasts while any button is held.
-    const bool held = FHeldButtons.Contains(button);
-    FHeldButtons.Exclude(button);
-    if (FHeldButtons.Empty())
-        FCaptured = nullptr;
-    TControl* candidate = nullptr;
-    if (button == TMouseButton::mbLeft)
-        candidate = std::exchange(FClickCandidate, nullptr);
-    if (target != nullptr) {
-        const TComponentGuard alive(target);
-        const TPointF local = target->AbsoluteToLocal(FPointer);
-        // The click needs the press to have begun on this control and the pointer still inside.
-        if (held && target == candidate && target->LocalRect().Contains(local))
-            target->Click();
-        // OnClick may have freed the control or the form.
-        if (!self)
-            return;
-        if (alive)
-            target->MouseUp(button, shift, local.X, local.Y);
-        if (!self)
-            return;
-    }
-    UpdateHover();
+    Batched(this, [&] {
+        const TComponentGuard self(this);
+        FPointer = { x, y };
+        shift = WithButton(shift, button);
+        TControl* target = FCaptured != nullptr ? FCaptured : FHovered;
+        // The capture lasts while any button is held.
+        const bool held = FHeldButtons.Contains(button);
+        FHeldButtons.Exclude(button);
+        if (FHeldButtons.Empty())
+            FCaptured = nullptr;
+        TControl* candidate = nullptr;
+        if (button == TMouseButton::mbLeft)
+            candidate = std::exchange(FClickCandidate, nullptr);
+        if (target != nullptr) {
+            const TComponentGuard alive(target);
+            const TPointF local = target->AbsoluteToLocal(FPointer);
+            // The click needs the press to have begun on this control and the pointer still inside.
+            if (held && target == candidate && target->LocalRect().Contains(local))
+                target->Click();
+            // OnClick may have freed the control or the form.
+            if (!self)
+                return;
+            if (alive)
+                target->MouseUp(button, shift, local.X, local.Y);
+            if (!self)
+                return;
+        }
+        UpdateHover();
+    });
 }
 
 void TForm::DispatchMouseLeave()
 {
-    FPointerInWindow = false;
-    SetHovered(nullptr);
+    Batched(this, [&] {
+        FPointerInWindow = false;
+        SetHovered(nullptr);
+    });
 }
 
 void TForm::DispatchKeyDown(std::uint16_t key, char32_t keyChar, TShiftState shift)
 {
-    const TComponentGuard self(this);
-    if (key == vkReturn || key == vkEscape) {
-        OfferDialogKey(key, shift);
-        if (!self || key == 0)
+    Batched(this, [&] {
+        const TComponentGuard self(this);
+        if (key == vkReturn || key == vkEscape) {
+            OfferDialogKey(key, shift);
+            if (!self || key == 0)
+                return;
+        }
+        if (key == vkTab) {
+            MoveFocus(!shift.Contains(TShiftStateFlag::ssShift));
             return;
-    }
-    if (key == vkTab) {
-        MoveFocus(!shift.Contains(TShiftStateFlag::ssShift));
-        return;
-    }
-    if (FFocused != nullptr)
-        FFocused->KeyDown(key, keyChar, shift);
-    else
-        KeyDown(key, keyChar, shift);
+        }
+        if (FFocused != nullptr)
+            FFocused->KeyDown(key, keyChar, shift);
+        else
+            KeyDown(key, keyChar, shift);
+    });
 }
 
 void TForm::OfferDialogKey(std::uint16_t& key, TShiftState shift)
@@ -484,12 +512,14 @@ void TForm::MoveFocus(bool forward)
 
 void TForm::DispatchResize(int clientWidth, int clientHeight)
 {
-    FResizingFromWindow = true;
-    struct TReset {
-        bool& Flag;
-        ~TReset() { Flag = false; }
-    } reset { FResizingFromWindow };
-    SetSize(static_cast<float>(std::max(clientWidth, 0)), static_cast<float>(std::max(clientHeight, 0)));
+    Batched(this, [&] {
+        FResizingFromWindow = true;
+        struct TReset {
+            bool& Flag;
+            ~TReset() { Flag = false; }
+        } reset { FResizingFromWindow };
+        SetSize(static_cast<float>(std::max(clientWidth, 0)), static_cast<float>(std::max(clientHeight, 0)));
+    });
 }
 
 TCursor TForm::CurrentCursor() const
@@ -512,30 +542,156 @@ void TForm::UpdateCursor()
         FWindow->SetCursor(cursor);
 }
 
-void TForm::ControlDestroying(TControl* control)
+void TForm::WithdrawControl(TControl& control, TWithdrawal how)
 {
-    if (control == nullptr || control == this)
-        return;
-    const auto inside = [control](const TControl* reference) {
-        return reference != nullptr && control->IsAncestorOf(reference);
+    const auto inside = [&control](const TControl* reference) {
+        return reference != nullptr && control.IsAncestorOf(reference);
     };
-    if (inside(FHovered)) {
-        FHovered->SetMouseOver(false);
-        FHovered = nullptr;
-    }
-    if (inside(FCaptured)) {
-        TControl* captured = FCaptured;
-        FCaptured = nullptr;
-        if (!captured->ComponentState().Contains(TComponentStateFlag::csDestroying))
-            captured->MouseCaptureLost();
-    }
-    if (inside(FFocused))
-        FFocused = nullptr;
-    if (inside(FDialogKeyOffered))
-        FDialogKeyOffered = nullptr;
+    const bool formGoing = ComponentState().Contains(TComponentStateFlag::csDestroying);
+    // A control that is being destroyed hears nothing more; neither do the others while
+    // the form itself goes.
+    const bool silent = how == TWithdrawal::wdDestroyed || formGoing;
     if (inside(FClickCandidate))
         FClickCandidate = nullptr;
+    if (how != TWithdrawal::wdMoved) {
+        if (inside(FFocused))
+            FFocused = nullptr;
+        if (inside(FDialogKeyOffered))
+            FDialogKeyOffered = nullptr;
+    }
+    if (how == TWithdrawal::wdDestroyed || how == TWithdrawal::wdRemoved) {
+        for (TControl*& queued : FStateQueue) {
+            if (inside(queued)) {
+                queued->FStateQueued = false;
+                queued = nullptr;
+            }
+        }
+    }
+    const TComponentGuard self(this);
+    if (inside(FCaptured)) {
+        TControl* captured = std::exchange(FCaptured, nullptr);
+        if (!silent)
+            captured->MouseCaptureLost();
+        if (!self)
+            return;
+    }
+    if (inside(FHovered)) {
+        if (silent) {
+            FHovered->SetMouseOver(false);
+            FHovered = nullptr;
+        } else {
+            SetHovered(nullptr);
+            if (!self)
+                return;
+        }
+    }
+    if (formGoing)
+        return;
+    if (how == TWithdrawal::wdDestroyed)
+        FHoverStale = true; // resolved after the destruction, by the next batch or paint
+    else
+        PointerTargetsChanged();
     UpdateCursor();
+}
+
+void TForm::PointerTargetsChanged()
+{
+    if (ComponentState().Contains(TComponentStateFlag::csDestroying))
+        return;
+    Batched(this, [this] { FHoverStale = true; });
+}
+
+void TForm::QueueStateChange(TControl& control)
+{
+    if (control.FStateQueued)
+        return;
+    control.FStateQueued = true;
+    FStateQueue.push_back(&control);
+}
+
+void TForm::AnswerStateChanges()
+{
+    const TComponentGuard self(this);
+    std::size_t answered = 0;
+    for (int round = 0; round < MaxHoverRounds && (FHoverStale || !FStateQueue.empty()); ++round) {
+        if (FHoverStale) {
+            FHoverStale = false;
+            UpdateHover();
+            if (!self)
+                return;
+        }
+        while (!FStateQueue.empty() && answered < MaxStateAnswers) {
+            TControl* control = FStateQueue.front();
+            FStateQueue.pop_front();
+            if (control == nullptr)
+                continue;
+            ++answered;
+            control->AnswerStateChange();
+            if (!self)
+                return;
+        }
+    }
+}
+
+TForm::TStateBatch::TStateBatch(TForm* form)
+    : FForm(form)
+{
+    if (form != nullptr)
+        ++form->FStateBatchDepth;
+}
+
+TForm::TStateBatch::~TStateBatch()
+{
+    if (auto* form = static_cast<TForm*>(FForm.Get()))
+        --form->FStateBatchDepth;
+}
+
+void TForm::TStateBatch::Close()
+{
+    // The answers run with the batch still open: what they change joins this batch.
+    if (auto* form = static_cast<TForm*>(FForm.Get()); form != nullptr && form->FStateBatchDepth == 1)
+        form->AnswerStateChanges();
+}
+
+// --- state observers ---
+
+void TForm::ControlStateChanged(TControl& control)
+{
+    const TComponentGuard self(this);
+    ++FNotifying;
+    struct TDone {
+        const TComponentGuard& Self;
+        TForm& Form;
+        ~TDone()
+        {
+            if (Self && --Form.FNotifying == 0)
+                std::erase_if(Form.FStateObservers, [](const auto& entry) { return !entry.second; });
+        }
+    } done { self, *this };
+    // Observers added meanwhile wait for the next change.
+    const std::size_t count = FStateObservers.size();
+    for (std::size_t i = 0; i < count && self; ++i) {
+        // A copy: an observer that adds another may move the list under it.
+        if (const TStateObserver observer = FStateObservers[i].second)
+            observer(control);
+    }
+}
+
+int TForm::AddStateObserver(TStateObserver observer)
+{
+    const int key = FNextObserverKey++;
+    FStateObservers.emplace_back(key, std::move(observer));
+    return key;
+}
+
+void TForm::RemoveStateObserver(int key)
+{
+    for (auto& entry : FStateObservers) {
+        if (entry.first == key)
+            entry.second = nullptr; // erased once no notification is running
+    }
+    if (FNotifying == 0)
+        std::erase_if(FStateObservers, [](const auto& entry) { return !entry.second; });
 }
 
 } // namespace Lumento

@@ -3,8 +3,11 @@
 // A top-level form: its controls, a back buffer they are painted into (dirty regions
 // only), and the input dispatch that turns pointer and key events into control hooks.
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lumento/platform/ui/TControl.h"
@@ -70,6 +73,9 @@ public:
     void DispatchMouseDown(TMouseButton button, float x, float y, TShiftState shift);
     void DispatchMouseUp(TMouseButton button, float x, float y, TShiftState shift);
     // The pointer left the window: the hovered control is left; a press keeps its capture.
+    // A control that moves, changes size, is shown, hidden, enabled, disabled, re-parented
+    // or destroyed under a still pointer is entered or left as if the pointer had moved; a
+    // press whose control is hidden, disabled, re-parented or destroyed loses its capture.
     void DispatchMouseLeave();
     // Enter and Escape are offered as dialog keys first (focused control, then every
     // other control, until one sets the key to 0); Tab moves the focus among controls
@@ -87,9 +93,18 @@ public:
     [[nodiscard]] TPointF PointerPosition() const { return FPointer; }
     [[nodiscard]] bool PointerInWindow() const { return FPointerInWindow; }
 
-    // A control (with everything below it) is going away, hidden, disabled or taken off
-    // the form: forget every reference into it. No leave event is sent.
-    void ControlDestroying(TControl* control);
+    // --- state observers ---
+    // Told, after the control has answered, of each control whose hover, press, Enabled
+    // or Visible changed (TControl::StateChanged): once per control and event, when the
+    // event is done. Told too of a control that leaves the form: one being destroyed
+    // (csDestroying is set and only its TControl part is left; an observer must not raise
+    // then), or one taken off (its Root() is no longer this form). Overrides call the
+    // inherited operation, which runs the observers in the order they were added.
+    virtual void ControlStateChanged(TControl& control);
+    using TStateObserver = std::function<void(TControl& control)>;
+    // The key removes the observer again. Observers may add and remove observers.
+    [[nodiscard]] int AddStateObserver(TStateObserver observer);
+    void RemoveStateObserver(int key);
 
 protected:
     void Paint(TCanvas& canvas) override;
@@ -97,6 +112,45 @@ protected:
 
 private:
     friend class TControl;
+
+    // Holds state answers and hover updates while work is under way; the outermost batch
+    // gives them when it closes. Close is explicit, so that nothing raises in a destructor.
+    class TStateBatch {
+    public:
+        explicit TStateBatch(TForm* form);
+        ~TStateBatch();
+        TStateBatch(const TStateBatch&) = delete;
+        TStateBatch& operator=(const TStateBatch&) = delete;
+        void Close();
+
+    private:
+        TComponentGuard FForm;
+    };
+    // Runs work in a batch of the form (none without a form); a raising work leaves its
+    // answers queued for the next batch.
+    template<typename F> static void Batched(TForm* form, F&& work)
+    {
+        TStateBatch batch(form);
+        std::forward<F>(work)();
+        batch.Close();
+    }
+
+    // How a control stops being a pointer target.
+    enum class TWithdrawal {
+        wdHidden, // hidden or disabled (itself or a parent)
+        wdMoved, // re-parented on this form
+        wdRemoved, // taken off this form
+        wdDestroyed
+    };
+    // The control (with everything below it) is no pointer target any more: a press on
+    // it loses its capture, the hovered one gets its leave (a destroyed one none), and
+    // the references into it are forgotten (the focus stays on a move).
+    void WithdrawControl(TControl& control, TWithdrawal how);
+    // What lies under a still pointer may have changed: hovering follows when the batch
+    // in progress closes (at once without one).
+    void PointerTargetsChanged();
+    void QueueStateChange(TControl& control);
+    void AnswerStateChanges();
     void SetHovered(TControl* control);
     void UpdateHover();
     // The pointer is at (x, y) inside the window: hovering follows it.
@@ -125,6 +179,12 @@ private:
     bool FPointerInWindow = false;
     TCursor FShownCursor = crDefault;
     bool FResizingFromWindow = false;
+    int FStateBatchDepth = 0;
+    std::deque<TControl*> FStateQueue; // nullptr: a control that left the form meanwhile
+    bool FHoverStale = false;
+    std::vector<std::pair<int, TStateObserver>> FStateObservers; // a removed one is empty
+    int FNextObserverKey = 1;
+    int FNotifying = 0;
 };
 
 } // namespace Lumento

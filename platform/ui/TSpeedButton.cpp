@@ -30,7 +30,9 @@ void TSpeedButton::SetIsPressed(bool value)
         return;
     FIsPressed = value;
     Repaint();
-    if (value && !FGroupName.empty())
+    const TComponentGuard self(this);
+    StateChanged();
+    if (self && value && !FGroupName.empty())
         ReleaseGroup();
 }
 
@@ -79,11 +81,14 @@ void TSpeedButton::SetPressedDirectly(bool value)
         return;
     FIsPressed = value;
     Repaint();
+    StateChanged();
 }
 
 void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, float x, float y)
 {
-    if (button == TMouseButton::mbLeft) {
+    // A press that reaches a captured button from outside (another mouse button holds
+    // the capture) presses nothing.
+    if (button == TMouseButton::mbLeft && LocalRect().Contains({ x, y })) {
         if (FStaysPressed) {
             const TComponentGuard self(this);
             SetIsPressed(FGroupName.empty() ? !FIsPressed : true);
@@ -91,8 +96,7 @@ void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, float x, fl
                 return;
         } else {
             FPressing = true;
-            // A press that reaches a captured button from outside does not press it yet.
-            SetPressedDirectly(LocalRect().Contains({ x, y }));
+            SetPressedDirectly(true);
         }
     }
     TTextControl::MouseDown(button, shift, x, y);

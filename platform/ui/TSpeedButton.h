@@ -26,7 +26,8 @@ public:
 
     // Press: a plain button is pressed while held (leaving and re-entering during the press
     // clears and sets it without the setter); a stays-pressed one toggles, or in a group is
-    // set, through the setter.
+    // set, through the setter. A press outside the button (another mouse button holds the
+    // capture) presses nothing. Every change of IsPressed runs StateChanged.
     void MouseDown(TMouseButton button, TShiftState shift, float x, float y) override;
     void MouseMove(TShiftState shift, float x, float y) override;
     // Release: a plain button springs back. (The form runs the click operation before

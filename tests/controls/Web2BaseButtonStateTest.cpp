@@ -53,7 +53,25 @@ TRectF CaptionMargins(TOpenBaseButton& button)
     return text != nullptr ? text->Margins().Rect() : TRectF { -99, -99, -99, -99 };
 }
 
-enum class TStep { In, Out, Press, Release };
+enum class TStep {
+    In,
+    Out,
+    Press,
+    Release,
+    PressRight,
+    ReleaseRight,
+    EnterKey,
+    Disable,
+    Enable,
+    Hide,
+    Show,
+    MoveAway, // bounds set from code, away from both pointer places
+    MoveBack,
+    Shrink,
+    AlignRight, // realigned to the form's right edge, under the Out place
+    WidenForm, // the realign after the resize takes it away from the Out place
+    Reparent, // into a panel below, away from both pointer places
+};
 
 // A form with one base button at (20, 20), 121 x 33, whose faces come from files.
 class BaseButtonOnForm : public testing::Test {
@@ -101,6 +119,46 @@ protected:
             case TStep::Release:
                 Form.DispatchMouseUp(TMouseButton::mbLeft, Pointer.X, Pointer.Y, {});
                 break;
+            case TStep::PressRight:
+                Form.DispatchMouseDown(
+                    TMouseButton::mbRight, Pointer.X, Pointer.Y, TShiftState { TShiftStateFlag::ssRight });
+                break;
+            case TStep::ReleaseRight:
+                Form.DispatchMouseUp(TMouseButton::mbRight, Pointer.X, Pointer.Y, {});
+                break;
+            case TStep::EnterKey:
+                Form.DispatchKeyDown(vkReturn, 0, {});
+                break;
+            case TStep::Disable:
+            case TStep::Enable:
+                Button->SetEnabled(step == TStep::Enable);
+                break;
+            case TStep::Hide:
+            case TStep::Show:
+                Button->SetVisible(step == TStep::Show);
+                break;
+            case TStep::MoveAway:
+                Button->SetBounds(150, 60, 121, 33);
+                break;
+            case TStep::MoveBack:
+                Button->SetBounds(20, 20, 121, 33);
+                break;
+            case TStep::Shrink:
+                Button->SetSize(40, 10);
+                break;
+            case TStep::AlignRight:
+                Button->SetAlign(TAlignLayout::alRight);
+                break;
+            case TStep::WidenForm:
+                Form.SetClientWidth(500);
+                break;
+            case TStep::Reparent: {
+                auto* panel = new TLayout(&Form);
+                panel->SetParent(&Form);
+                panel->SetBounds(0, 200, 300, 60);
+                Button->SetParent(panel);
+                break;
+            }
             }
         }
     }
@@ -162,6 +220,77 @@ TEST_F(BaseButtonOnForm, StateTableChoosesTheFaceAndTheCaptionOffset)
         Run(c.Input);
         EXPECT_EQ(FaceShown(*Button), c.Shown);
         EXPECT_EQ(CaptionMargins(*Button), (TRectF { 3, c.TopMargin, 5, 7 }));
+    }
+}
+
+TEST_F(BaseButtonOnForm, TheFaceFollowsTheStateOnEveryPath)
+{
+    using enum TStep;
+    const struct {
+        const char* Path;
+        bool StaysPressed;
+        bool ClickDisables; // a Default button whose OnClick disables it
+        std::vector<TStep> Input;
+        const char* Shown;
+        bool Pressed, Hovered;
+        bool Held = false; // the buttons are still down, the capture with them
+    } cases[] = {
+        { "pointer over, disable", false, false, { In, Disable }, "N", false, false },
+        { "pointer over, hide, pointer away, show", false, false, { In, Hide, Out, Show }, "N", false,
+            false },
+        { "pointer over, hide, show under the still pointer", false, false, { In, Hide, Show }, "O", false,
+            true },
+        { "pointer over a disabled button, enable", false, false, { Disable, In, Enable }, "O", false, true },
+        { "press and hold, disable, release outside, enable", false, false,
+            { In, Press, Disable, Out, Release, Enable }, "N", false, false },
+        { "press and hold, hide, release, show elsewhere", false, false,
+            { In, Press, Hide, Release, Out, Show }, "N", false, false },
+        { "stays pressed, disabled under the pointer: still pressed, not over", true, false,
+            { In, Press, Release, Disable }, "A", true, false },
+        { "a Default button whose click disables it: pointer away, enable", false, true,
+            { In, EnterKey, Out, Enable }, "N", false, false },
+        { "pointer still, bounds set away from it", false, false, { In, MoveAway }, "N", false, false },
+        { "pointer still, the button shrinks away from it", false, false, { In, Shrink }, "N", false, false },
+        { "pointer still, the button comes back under it", false, false, { In, MoveAway, MoveBack }, "O",
+            false, true },
+        { "pointer still, realigned under it", false, false, { Out, AlignRight }, "O", false, true },
+        { "pointer still, the realign after a resize takes it away", false, false,
+            { AlignRight, Out, WidenForm }, "N", false, false },
+        { "press and hold, moved away from the pointer", false, false, { In, Press, MoveAway }, "N", false,
+            false, true },
+        { "press and hold, re-parented away", false, false, { In, Press, Reparent }, "N", false, false },
+        { "a left press while the right button holds the capture elsewhere", true, false,
+            { In, PressRight, Out, Press, Release, ReleaseRight }, "N", false, false },
+        { "a plain button: not pressed when the pointer comes in during that press", false, false,
+            { In, PressRight, Out, Press, In }, "O", false, true, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path);
+        // A case of its own: no press held, no button of the case before.
+        Form.DispatchMouseUp(TMouseButton::mbLeft, Pointer.X, Pointer.Y, {});
+        Form.DispatchMouseUp(TMouseButton::mbRight, Pointer.X, Pointer.Y, {});
+        Pointer = { 250, 100 };
+        delete Button;
+        SetUp();
+        LoadFaces("NODA");
+        Button->SetStaysPressed(c.StaysPressed);
+        int clicks = 0;
+        if (c.ClickDisables) {
+            Button->SetDefault(true);
+            Button->OnClick = [&](TObject*) {
+                ++clicks;
+                Button->SetEnabled(false);
+            };
+        }
+        Form.PaintAll(); // applies the style
+        Run(c.Input);
+        EXPECT_EQ(FaceShown(*Button), c.Shown);
+        EXPECT_EQ(CaptionMargins(*Button), (TRectF { 3, c.Hovered && !c.Pressed ? 1.0f : 2.0f, 5, 7 }));
+        EXPECT_EQ(Button->IsPressed(), c.Pressed);
+        EXPECT_EQ(Button->IsMouseOver(), c.Hovered);
+        EXPECT_EQ(Form.Hovered() == Button, c.Hovered);
+        EXPECT_EQ(Form.Captured(), c.Held ? Button : nullptr);
+        EXPECT_EQ(clicks, c.ClickDisables ? 1 : 0);
     }
 }
 

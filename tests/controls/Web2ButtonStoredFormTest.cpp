@@ -58,20 +58,21 @@ TEST(Web2ButtonStoredForm, WriterKeepsWhatDiffersAndAReadGivesItBack)
     EXPECT_EQ(baseText.find("TextMargin.Left"), std::string::npos);
     EXPECT_NE(baseText.find("Default = True"), std::string::npos);
     EXPECT_NE(baseText.find("Cancel = True"), std::string::npos);
-    EXPECT_NE(baseText.find("Cursor = crHandPoint"), std::string::npos);
-    EXPECT_NE(baseText.find("CanFocus = False"), std::string::npos);
+    // As constructed: not stored.
+    EXPECT_EQ(baseText.find("Cursor"), std::string::npos);
+    EXPECT_EQ(baseText.find("CanFocus"), std::string::npos);
     EXPECT_LT(baseText.find("TextMargin.Top"), baseText.find("Cancel"));
     EXPECT_LT(baseText.find("Cancel"), baseText.find("Default"));
     const std::string appleText = objectText("Apple");
     EXPECT_NE(appleText.find("Color = xFF46E5E8"), std::string::npos);
-    EXPECT_EQ(appleText.find("XRadius"), std::string::npos);
+    EXPECT_NE(appleText.find("XRadius = 0"), std::string::npos);
     EXPECT_NE(appleText.find("YRadius = 4"), std::string::npos);
     EXPECT_EQ(appleText.find("Default"), std::string::npos);
     // Color and TabPosition have no declared default: always stored.
     const std::string plainText = objectText("Plain");
     EXPECT_NE(plainText.find("Color = xFF7FE0F8"), std::string::npos);
     EXPECT_NE(plainText.find("TabPosition = sdTop"), std::string::npos);
-    EXPECT_NE(plainText.find("XRadius = 12"), std::string::npos);
+    EXPECT_EQ(plainText.find("XRadius"), std::string::npos);
 
     TForm copy(nullptr);
     TFormReader().ReadInto(copy, text);
@@ -85,15 +86,11 @@ TEST(Web2ButtonStoredForm, WriterKeepsWhatDiffersAndAReadGivesItBack)
     EXPECT_TRUE(baseCopy->Default());
     EXPECT_TRUE(baseCopy->Cancel());
     EXPECT_EQ(appleRead->Color(), 0xFF46E5E8u);
-    EXPECT_EQ(appleRead->XRadius(), 12.0f); // a radius of 0 is not stored
+    EXPECT_EQ(appleRead->XRadius(), 0.0f);
     EXPECT_EQ(appleRead->YRadius(), 4.0f);
     EXPECT_EQ(appleRead->TextMargin().Left(), 3.0f);
     EXPECT_EQ(tabCopy->TabPosition(), TSide::sdBottom);
     EXPECT_EQ(tabCopy->GroupName(), "group1");
     EXPECT_TRUE(tabCopy->StaysPressed());
-    // The read-back radius of 12 is now stored; from there a write and a read are stable.
-    const std::string again = TFormWriter().Write(copy);
-    TForm secondCopy(nullptr);
-    TFormReader().ReadInto(secondCopy, again);
-    EXPECT_EQ(TFormWriter().Write(secondCopy), again);
+    EXPECT_EQ(TFormWriter().Write(copy), text);
 }

@@ -81,10 +81,10 @@ TEST(ClassRegistryTest, PlatformClassesStoreInTheOrderTheDemoLayoutUses)
         (std::vector<std::string> { "StaysPressed", "CanFocus", "Cursor", "Font.Size", "GroupName",
             "StyledSettings", "Height", "Position.X", "Position.Y", "Text", "Width", "TabOrder" }));
 
-    // A styled control declares CanFocus True although a speed button starts without it.
+    // The declared default is what the constructor leaves: a write then a read keeps it.
     TSpeedButton button(nullptr);
     const TPropertyInfo* canFocus = registry.FindProperty(*registry.ClassOf(button), "CanFocus");
-    EXPECT_EQ(canFocus->Default, TStoredValue::OfIdentifier("True"));
+    EXPECT_EQ(canFocus->Default, TStoredValue::OfIdentifier("False"));
     EXPECT_EQ(canFocus->Get(button), TStoredValue::OfIdentifier("False"));
 }
 

@@ -42,7 +42,6 @@ constexpr const char* DemoLikeLayout = R"(object Form2: TProbeForm
   end
   object Information: TSpeedButton
     StaysPressed = True
-    CanFocus = False
     Cursor = crHandPoint
     Font.Size = 14
     GroupName = 'group1'
@@ -98,8 +97,7 @@ TEST_F(FormWriterTest, StoresOnlyValuesThatDifferFromTheirDefaults)
         "  object Box: TRectangle\n"
         "    Height = 20\n"
         "    Width = 10\n"
-        "    object TSpeedButton\n" // unnamed
-        "      CanFocus = False\n" // the declared default is True
+        "    object TSpeedButton\n" // unnamed, CanFocus False as constructed
         "      Height = 0\n"
         "      Width = 0\n"
         "    end\n"

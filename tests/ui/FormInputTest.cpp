@@ -3,7 +3,9 @@
 // click, hit testing, dialog keys, focus and cursors.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "lumento/platform/app/TOffscreenWindow.h"
 #include "lumento/platform/ui/TLayout.h"
@@ -127,14 +129,78 @@ TEST_F(FormInput, DestroyingTheHoveredOrCapturedControlLeavesNoReference)
     EXPECT_EQ(log.back(), "B:enter1");
 }
 
-TEST_F(FormInput, HidingACapturedPlainButtonReleasesIt)
+TEST_F(FormInput, HidingACapturedPlainButtonReleasesItAndLeavesIt)
 {
     window.Press(20, 20);
     a->SetVisible(false);
     EXPECT_FALSE(a->IsPressed());
+    EXPECT_FALSE(a->IsMouseOver());
     EXPECT_EQ(form.Captured(), nullptr);
     window.Release(20, 20);
-    EXPECT_EQ(log, (EventLog { "A:enter1", "A:down1" }));
+    EXPECT_EQ(log, (EventLog { "A:enter1", "A:down1", "A:leave0" }));
+}
+
+TEST_F(FormInput, AHeldControlThatStopsBeingATargetIsLeftAndLosesItsCapture)
+{
+    delete a; // each case makes its own
+    auto* panel = new TLayout(&form);
+    panel->SetParent(&form);
+    panel->SetBounds(0, 60, 200, 40);
+    const struct {
+        const char* Path;
+        std::function<void()> Change;
+        EventLog Expected; // from the change through the release
+        bool StillCaptured;
+    } cases[] = {
+        { "hidden", [&] { a->SetVisible(false); }, { "A:leave0" }, false },
+        { "disabled", [&] { a->SetEnabled(false); }, { "A:leave0" }, false },
+        { "its parent hidden", [&] { panel->SetVisible(false); }, { "A:leave0" }, false },
+        { "re-parented", [&] { a->SetParent(panel); }, { "A:leave0" }, false },
+        { "moved away", [&] { a->SetBounds(100, 40, 40, 20); }, { "A:leave0", "A:up0" }, true },
+        { "destroyed", [&] { delete a; }, {}, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path);
+        a = AddButton(form, log, "A", 10, 10);
+        if (std::string(c.Path) == "its parent hidden") {
+            a->SetParent(panel);
+            a->SetBounds(10, 0, 40, 20);
+        }
+        panel->SetVisible(true);
+        const TPointF at = a->LocalToAbsolute({ 10, 10 });
+        window.MoveTo(at.X, at.Y);
+        window.Press(at.X, at.Y);
+        log.clear();
+        TControl* const before = a;
+        c.Change();
+        EXPECT_EQ(form.Captured() == before, c.StillCaptured);
+        EXPECT_EQ(form.Hovered(), nullptr);
+        window.Release(at.X, at.Y);
+        EXPECT_EQ(log, c.Expected);
+        EXPECT_EQ(form.Captured(), nullptr);
+        if (std::string(c.Path) != "destroyed") {
+            EXPECT_FALSE(a->IsPressed());
+            EXPECT_FALSE(a->IsMouseOver());
+            delete a;
+        }
+        window.MoveTo(190, 5);
+    }
+}
+
+TEST_F(FormInput, AControlThatComesUnderAStillPointerIsEntered)
+{
+    window.MoveTo(20, 20);
+    log.clear();
+    b->SetBounds(15, 15, 40, 20); // B lies above A
+    EXPECT_EQ(log, (EventLog { "A:leave0", "B:enter1" }));
+    EXPECT_EQ(form.Hovered(), b);
+
+    // One over the other: the click that frees the top one enters the one below.
+    log.clear();
+    b->OnClick = [this](TObject*) { delete b; };
+    window.Click(20, 20);
+    EXPECT_EQ(log, (EventLog { "B:down1", "B:click1", "A:enter1" }));
+    EXPECT_EQ(form.Hovered(), a);
 }
 
 TEST_F(FormInput, HitTestTakesTheTopmostVisibleEnabledControlWithHitTestOn)
