@@ -2,6 +2,8 @@
 #include "TWeb2BaseButton.h"
 
 #include "lumento/Lumento.Helpers.h"
+#include "lumento/ScaledFaceFiles.h"
+#include "lumento/platform/graphics/TCanvas.h"
 #include "lumento/platform/rtl/FileNames.h"
 #include "lumento/platform/ui/TImage.h"
 #include "lumento/platform/ui/TLayout.h"
@@ -30,6 +32,35 @@ public:
 private:
     TControl& FControl;
 };
+
+// Loads the face from the file picked for the display scale. A picture drawn for another
+// scale is resampled to this one with a good filter; a file that does not decode leaves
+// the face as it was.
+void LoadFace(TBitmap& face, const std::string& fileName, float displayScale)
+{
+    const TScaledFile file = PickScaledFile(fileName, displayScale, FileExists);
+    if (!FileExists(file.FileName))
+        return;
+    TBitmap picture;
+    picture.LoadFromFile(file.FileName);
+    if (picture.IsEmpty())
+        return;
+    picture.SetBitmapScale(file.Scale);
+    if (file.Scale == displayScale) {
+        face.Assign(&picture);
+        return;
+    }
+    TBitmap scaled;
+    scaled.SetUnitSize(picture.UnitWidth(), picture.UnitHeight(), displayScale);
+    {
+        TCanvas& canvas = scaled.Canvas();
+        const TCanvasScene scene(canvas);
+        canvas.DrawBitmap(picture,
+            TRectF { 0, 0, static_cast<float>(picture.Width()), static_cast<float>(picture.Height()) },
+            TRectF { 0, 0, picture.UnitWidth(), picture.UnitHeight() }, 1, false);
+    }
+    face.Assign(&scaled);
+}
 
 } // namespace
 
@@ -79,6 +110,15 @@ void TWeb2BaseButton::Resize()
 {
     TSpeedButton::Resize();
     RebuildFaces();
+}
+
+void TWeb2BaseButton::DisplayScaleChanged()
+{
+    TSpeedButton::DisplayScaleChanged();
+    if (FFacesFileName.empty())
+        return;
+    LoadBitmaps(FFacesFileName);
+    ShowStateFace();
 }
 
 void TWeb2BaseButton::ApplyStyle()
@@ -198,10 +238,10 @@ void TWeb2BaseButton::LoadBitmaps(const std::string& fileName)
         { ChangeFileExt(fileName, "-down.png"), *FButtonDown },
         { ChangeFileExt(fileName, "-active.png"), *FButtonActiveBitmap },
     };
-    for (const auto& file : files) {
-        if (FileExists(file.FileName))
-            file.Face.LoadFromFile(file.FileName);
-    }
+    const float scale = DisplayScale();
+    for (const auto& file : files)
+        LoadFace(file.Face, file.FileName, scale);
+    FFacesFileName = ExpandFileName(fileName);
 }
 
 } // namespace Lumento

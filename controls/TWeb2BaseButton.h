@@ -26,7 +26,11 @@ public:
     // Loads the normal face from fileName and the over, down and active faces from the
     // companions named with its extension replaced by "-over.png", "-down.png" and
     // "-active.png". A missing file is skipped; one that does not decode leaves its face.
-    // The faces appear at the next state refresh.
+    // The faces appear at the next state refresh. At a display scale above 1 each face
+    // comes from the variant drawn for the nearest scale at or above it (apple@2x.png,
+    // apple-over@1.5x.png; see PickScaledFile), resampled with a good filter when its
+    // scale differs, else from the 1x file scaled up; when the scale changes later the
+    // files are loaded again for the new one and the face for the state is shown.
     void LoadBitmaps(const std::string& fileName);
 
     // The caption's margins; changing any side refreshes the button.
@@ -46,6 +50,7 @@ protected:
     // Every change of hover, press, Enabled or Visible shows the face of the new state.
     void DoStateChanged() override;
     void Resize() override;
+    void DisplayScaleChanged() override;
     void ApplyStyle() override;
     void FreeStyle() override;
     [[nodiscard]] std::unique_ptr<TControl> GetDefaultStyleObject() override;
@@ -76,6 +81,8 @@ private:
     TImage* FImage = nullptr;
     std::unique_ptr<TBounds> FTextMargin;
     std::unique_ptr<TBitmap> FButtonActiveBitmap;
+    // The absolute name of the last LoadBitmaps, to load again at another scale.
+    std::string FFacesFileName;
 };
 
 } // namespace Lumento

@@ -1,21 +1,23 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <optional>
+
 #include "TWeb2BaseButton.h"
+#include "lumento/TGlossyPainter.h"
 #include "lumento/platform/graphics/GraphicsTypes.h"
 
 namespace Lumento {
-
-class TCanvas;
 
 // A TWeb2BaseButton that paints its own faces from one base Color, two corner radii, a
 // set of rounded corners and a set of bordered sides: a vertical gradient with a thin
 // border, a translucent white light cap, and a white (over) or dark (down) veil with a
 // double border, each cut to the rounded shape by a mask. A radius of 0 or below (or
 // not a number) draws square corners; one above half the size draws as half of it.
+// The painting is TGlossyPainter's; this class gives it the style and the geometry.
 class TWeb2Button : public TWeb2BaseButton {
 public:
-    static constexpr TAlphaColor DefaultColor = 0xFF7FE0F8;
-    static constexpr float DefaultRadius = 12.0f;
+    static constexpr TAlphaColor DefaultColor = TGlossyStyle::DefaultColor;
+    static constexpr float DefaultRadius = TGlossyStyle::DefaultRadius;
 
     explicit TWeb2Button(TComponent* owner);
     ~TWeb2Button() override;
@@ -28,11 +30,19 @@ public:
     [[nodiscard]] float YRadius() const { return FYRadius; }
     void SetYRadius(float value);
 
+    // What the faces are painted from, and where: the style of the current properties,
+    // the control's size in units and its display scale.
+    [[nodiscard]] virtual TGlossyStyle GlossyStyle() const;
+    [[nodiscard]] TFaceGeometry FaceGeometry() const;
+
 protected:
     // Paints mask, light, background, then the normal, over and down faces, then shows
     // the current one. Does nothing while loading or inside BeginFacesUpdate/EndFacesUpdate.
     // A size the bitmaps cannot take raises EOutOfResources.
     void RebuildFaces() override;
+    // Faces are painted at the device scale: a new scale rebuilds them, unless they were
+    // painted for exactly this style, size and scale already.
+    void DisplayScaleChanged() override;
 
     virtual void ComposeNormalFace();
     virtual void PaintMask();
@@ -41,11 +51,6 @@ protected:
     virtual void PaintBackground();
     virtual void PaintLightOverlay();
 
-    // The faces' pixel size: the control's size truncated toward zero (0 when negative
-    // or not a number, saturating for sizes no bitmap can have).
-    [[nodiscard]] int PixelWidth() const;
-    [[nodiscard]] int PixelHeight() const;
-
     std::unique_ptr<TBitmap> FButtonBackground;
     std::unique_ptr<TBitmap> FButtonLightOverlay;
     std::unique_ptr<TBitmap> FButtonMask;
@@ -53,17 +58,15 @@ protected:
     TSides FSides = AllSides;
 
 private:
-    struct TVeil {
-        TAlphaColor Color;
-        TAlphaColor OuterBorder;
-        TAlphaColor InnerBorder;
-    };
-    // Sizes the bitmap to the control and opens a scene on it for the body.
-    template<typename Body> void PaintOn(TBitmap& target, Body&& body);
-    void FillRoundRect(TCanvas& canvas, const TRectF& rect) const;
-    void StrokeRoundRect(TCanvas& canvas, const TRectF& rect) const;
-    void ComposeFace(TBitmap& face, const TVeil* veil);
+    [[nodiscard]] TGlossyKey Key() const { return { GlossyStyle(), FaceGeometry() }; }
+    [[nodiscard]] TGlossyPainter Painter() const { return TGlossyPainter(Key()); }
+    [[nodiscard]] TGlossyLayers Layers() const
+    {
+        return { *FButtonMask, *FButtonLightOverlay, *FButtonBackground };
+    }
 
+    // What the held faces were last painted for by a whole rebuild.
+    std::optional<TGlossyKey> FPaintedKey;
     TAlphaColor FColor = DefaultColor;
     float FXRadius = DefaultRadius;
     float FYRadius = DefaultRadius;

@@ -6,7 +6,8 @@ namespace Lumento {
 
 // A TWeb2Button shaped as a tab: the side named by TabPosition has the two rounded
 // corners, the opposite side is open (square corners, no border), and the background
-// fades out towards the lower edge whatever the position.
+// fades out towards the lower edge whatever the position (255 of its alpha at the top
+// edge, 208 at 0.9 of the height, 0 at the bottom edge).
 class TWeb2TabButton : public TWeb2Button {
 public:
     explicit TWeb2TabButton(TComponent* owner);
@@ -17,18 +18,11 @@ public:
     // no side keeps the sets) and rebuilds the faces, also when the value is unchanged.
     void SetTabPosition(TSide value);
 
-protected:
-    // The inherited background, its alpha then scaled by a fade: 255 at the top edge,
-    // 208 at 0.9 of the height, 0 at the bottom edge.
-    void PaintBackground() override;
+    // The button's style with the tab's fade.
+    [[nodiscard]] TGlossyStyle GlossyStyle() const override;
 
 private:
-    // Paints the fade at the control's pixel size, unless it already has that size.
-    void PaintFade();
-
     TSide FTabPosition = TSide::sdTop;
-    // The fade depends on the pixel size alone, so it is kept from one rebuild to the next.
-    std::unique_ptr<TBitmap> FFade;
 };
 
 } // namespace Lumento

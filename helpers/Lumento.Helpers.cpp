@@ -112,6 +112,7 @@ void CopyBitmapContent(TBitmap& destination, const TBitmap& source)
     TMemoryStream stream;
     source.SaveToStream(stream);
     stream.Seek(0, TSeekOrigin::soBeginning);
+    destination.SetBitmapScale(source.BitmapScale()); // a PNG carries pixels only
     // A real decode of the bytes just written; they never left this call.
     destination.LoadFromStream(stream, TChecksums::csSkipOwnBytes);
 }

@@ -28,7 +28,7 @@ void ApplyAlphaMask(TBitmap& target, const TBitmap& mask);
 // A new, empty (0 x 0) bitmap owned by the caller.
 [[nodiscard]] std::unique_ptr<TBitmap> NewBitmap();
 
-// Gives destination the source's size and picture. With GlobalCopyBitmapsThroughPng on
+// Gives destination the source's size, scale and picture. With GlobalCopyBitmapsThroughPng on
 // (the default) the picture goes through a PNG image in memory, else it is assigned.
 void CopyBitmapContent(TBitmap& destination, const TBitmap& source);
 

@@ -3,11 +3,11 @@
 #include <iostream>
 
 #include "lumento/platform/graphics/TBitmap.h"
+#include "tools/common/PaintFaces.h"
 #include "tools/common/RunTool.h"
 #include "tools/common/SavePngFiles.h"
 #include "tools/common/TCommandLine.h"
 #include "tools/common/TContactSheet.h"
-#include "tools/common/TFaceStage.h"
 #include "tools/common/TFacesOptions.h"
 
 using namespace Lumento;
@@ -25,10 +25,11 @@ int main(int argc, char** argv)
         std::vector<TPngFile> files;
         TFaceSet faces;
         if (!options.OutputBase.empty()) {
-            faces = PaintFaces(options.Style);
-            files.push_back({ options.OutputBase + ".png", faces.Normal.get() });
-            files.push_back({ options.OutputBase + "-over.png", faces.Over.get() });
-            files.push_back({ options.OutputBase + "-down.png", faces.Down.get() });
+            faces = PaintFaces(options.Style, options.Scale);
+            const TFaceFileNames names = FaceFileNames(options);
+            files.push_back({ names.Normal, faces.Normal.get() });
+            files.push_back({ names.Over, faces.Over.get() });
+            files.push_back({ names.Down, faces.Down.get() });
         }
         std::unique_ptr<TBitmap> sheet;
         if (!options.SheetFile.empty()) {

@@ -35,6 +35,31 @@ BENCHMARK(BM_RebuildFaces<TWeb2TabButton>)
     ->Args({ 484, 132 })
     ->Unit(benchmark::kMicrosecond);
 
+// One rebuild by the painter (mask, both layers, three faces) at a size in units and a
+// device scale, for the plain and the tab style. The device area grows with the square of
+// the scale: at scale 2 a rebuild may cost up to four times as much as at scale 1.
+void BM_PaintGlossyFaces(benchmark::State& state)
+{
+    const float width = static_cast<float>(state.range(0));
+    const float height = static_cast<float>(state.range(1));
+    const float scale = static_cast<float>(state.range(2)) / 100;
+    const bool tab = state.range(3) != 0;
+    const TGlossyStyle style = tab ? TabStyle(TGlossyStyle {}, TSide::sdTop) : TGlossyStyle {};
+    const TGlossyPainter painter(style, TFaceGeometry { width, height, scale });
+    for (auto _ : state)
+        benchmark::DoNotOptimize(painter.PaintFaces());
+    const double devicePixels = std::floor(width * scale) * std::floor(height * scale);
+    state.counters["device_px"] = devicePixels;
+    state.counters["ns_per_px"] = benchmark::Counter(
+        devicePixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetLabel(std::string(tab ? "tab " : "button ") + std::to_string(state.range(0)) + "x"
+        + std::to_string(state.range(1)) + " @" + std::to_string(state.range(2)) + "%");
+}
+BENCHMARK(BM_PaintGlossyFaces)
+    ->ArgsProduct({ { 121 }, { 33 }, { 100, 200 }, { 0, 1 } })
+    ->Args({ 242, 66, 100, 0 }) // the device area of 121 x 33 at scale 2
+    ->Unit(benchmark::kMicrosecond);
+
 // The floor to compare with: the same six bitmaps painted with Cairo directly (circular
 // corners of radius 12, all sides), with the same per-pixel mask pass.
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r)

@@ -7,10 +7,11 @@
 #include "lumento/platform/app/ExceptionReport.h"
 #include "lumento/platform/app/FormResources.h"
 #include "lumento/platform/app/MessageBox.h"
-#include "lumento/platform/app/TFontPreload.h"
 #include "lumento/platform/app/TSdlVideo.h"
 #include "lumento/platform/app/TSdlWindow.h"
+#include "lumento/platform/graphics/TFontPreload.h"
 #include "lumento/platform/layout/TFormReader.h"
+#include "lumento/platform/ui/TFont.h"
 
 namespace Lumento {
 
@@ -75,7 +76,7 @@ void TApplication::Run()
     if (!FVideo) {
         // The font configuration and the default face cost milliseconds that the first
         // text would otherwise wait for; they load while the display is connected.
-        const TFontPreload fonts;
+        const TFontPreload fonts({ DefaultFontFamily, DefaultFontSize, {} });
         FVideo = std::make_unique<TSdlVideo>();
     }
     // A builder may record further forms; they are built in turn.

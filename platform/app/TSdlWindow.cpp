@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lumento/platform/app/EDisplayError.h"
+#include "lumento/platform/app/WindowScale.h"
 #include "lumento/platform/graphics/TBitmap.h"
 
 namespace Lumento {
@@ -154,6 +155,8 @@ TSdlWindow::TSdlWindow(TForm& form)
     if (FWindow == nullptr)
         throw EDisplayError(
             std::string("Cannot create the window \"") + form.Caption() + "\": " + SDL_GetError());
+    FScale = WindowScale(FWindow);
+    FForm.SetDisplayScale(FScale);
     FForm.AttachWindow(this);
 }
 
@@ -191,6 +194,9 @@ void TSdlWindow::SetClientSize(int width, int height)
     int currentWidth = 0;
     int currentHeight = 0;
     SDL_GetWindowSize(FWindow, &currentWidth, &currentHeight);
+    // Window coordinates are device pixels.
+    width = static_cast<int>(static_cast<float>(width) * FScale);
+    height = static_cast<int>(static_cast<float>(height) * FScale);
     if (width > 0 && height > 0 && (width != currentWidth || height != currentHeight))
         SDL_SetWindowSize(FWindow, width, height);
 }
@@ -235,10 +241,11 @@ void TSdlWindow::HandleEvent(const SDL_Event& event)
     case SDL_WINDOWEVENT:
         HandleWindowEvent(event);
         return;
-    case SDL_MOUSEMOTION:
-        FForm.DispatchMouseMove(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y),
-            ShiftStateOf(keyModifiers, event.motion.state));
+    case SDL_MOUSEMOTION: {
+        const TPointF at = Units(event.motion.x, event.motion.y);
+        FForm.DispatchMouseMove(at.X, at.Y, ShiftStateOf(keyModifiers, event.motion.state));
         break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         const SDL_MouseButtonEvent& button = event.button;
@@ -250,12 +257,11 @@ void TSdlWindow::HandleEvent(const SDL_Event& event)
         else
             buttons &= ~SDL_BUTTON(button.button);
         const TShiftState shift = ShiftStateOf(keyModifiers, buttons);
-        const auto x = static_cast<float>(button.x);
-        const auto y = static_cast<float>(button.y);
+        const TPointF at = Units(button.x, button.y);
         if (event.type == SDL_MOUSEBUTTONDOWN)
-            FForm.DispatchMouseDown(MouseButtonOf(button.button), x, y, shift);
+            FForm.DispatchMouseDown(MouseButtonOf(button.button), at.X, at.Y, shift);
         else
-            FForm.DispatchMouseUp(MouseButtonOf(button.button), x, y, shift);
+            FForm.DispatchMouseUp(MouseButtonOf(button.button), at.X, at.Y, shift);
         break;
     }
     case SDL_KEYDOWN: {
@@ -283,7 +289,8 @@ void TSdlWindow::HandleWindowEvent(const SDL_Event& event)
         SetCursor(FForm.CurrentCursor());
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        FForm.DispatchResize(event.window.data1, event.window.data2);
+        FForm.DispatchResize(
+            static_cast<float>(event.window.data1) / FScale, static_cast<float>(event.window.data2) / FScale);
         FPaintPending = true;
         break;
     case SDL_WINDOWEVENT_EXPOSED:
@@ -294,6 +301,11 @@ void TSdlWindow::HandleWindowEvent(const SDL_Event& event)
     default:
         break;
     }
+}
+
+TPointF TSdlWindow::Units(std::int32_t x, std::int32_t y) const
+{
+    return FForm.PixelToUnits(static_cast<float>(x), static_cast<float>(y));
 }
 
 bool TSdlWindow::PaintAndPresent()

@@ -19,7 +19,9 @@ namespace Lumento {
 class TSdlWindow final : public TFormWindow {
 public:
     // A hidden, resizable window of the form's caption and client size, placed by the
-    // window system; attached to the form until destroyed. Needs a live TSdlVideo.
+    // window system; attached to the form until destroyed. Needs a live TSdlVideo. The
+    // form takes the window's scale (WindowScale): the window is the client size in units
+    // times the scale in pixels, and pointer positions are divided by it.
     explicit TSdlWindow(TForm& form);
     ~TSdlWindow() override;
     TSdlWindow(const TSdlWindow&) = delete;
@@ -27,6 +29,8 @@ public:
 
     [[nodiscard]] TForm& Form() const { return FForm; }
     [[nodiscard]] std::uint32_t WindowID() const;
+    // Device pixels per unit, as the form has it.
+    [[nodiscard]] float Scale() const { return FScale; }
     void Show();
 
     // One event addressed to this window (or to every window, such as a quit request).
@@ -47,6 +51,7 @@ public:
 
 private:
     void HandleWindowEvent(const SDL_Event& event);
+    [[nodiscard]] TPointF Units(std::int32_t x, std::int32_t y) const;
 
     TForm& FForm;
     SDL_Window* FWindow = nullptr;
@@ -54,6 +59,7 @@ private:
     TCursor FCursor = crDefault;
     bool FPaintPending = true;
     bool FClosed = false;
+    float FScale = 1;
 };
 
 // The form's key code for an SDL key (Windows-style virtual keys: Enter 13, Escape 27,

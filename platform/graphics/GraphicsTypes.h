@@ -90,4 +90,8 @@ enum class TMapAccess { maRead, maWrite, maReadWrite };
 // may skip them.
 enum class TChecksums { csVerify, csSkipOwnBytes };
 
+enum class TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+using TFontStyles = TSet<TFontStyle>;
+enum class TTextAlign { taCenter, taLeading, taTrailing };
+
 } // namespace Lumento

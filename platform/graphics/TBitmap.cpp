@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "lumento/platform/graphics/ImageCodecs.h"
@@ -38,6 +40,24 @@ void CopyPixels(cairo_surface_t* from, cairo_surface_t* to, int width, int heigh
     for (int y = 0; y < height; ++y)
         std::memcpy(SurfaceRow(to, y), SurfaceRow(from, y), static_cast<std::size_t>(width) * 4);
     cairo_surface_mark_dirty(to);
+}
+
+// Truncated toward zero; 0 for a negative or NaN size, saturating beyond what any bitmap
+// can have (the bitmap then refuses it).
+int TruncatedPixels(double pixels)
+{
+    if (!(pixels > 0))
+        return 0;
+    if (pixels >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(pixels);
+}
+
+void CheckScale(float scale)
+{
+    if (!(scale > 0) || !std::isfinite(scale))
+        throw EInvalidOperation(
+            "A bitmap's scale must be a positive number of pixels per unit, not " + std::to_string(scale));
 }
 
 // Clockwise by quarterTurns (1 to 3).
@@ -90,6 +110,7 @@ void TBitmap::TakeSurface(TSurfacePtr surface)
     CheckNotPainting();
     FWidth = cairo_image_surface_get_width(surface.get());
     FHeight = cairo_image_surface_get_height(surface.get());
+    cairo_surface_set_device_scale(surface.get(), FScale, FScale);
     FSurface = std::move(surface);
     Changed();
 }
@@ -115,19 +136,59 @@ void TBitmap::SetSize(int width, int height)
         TakeSurface(CreateSurfaceOrRaise(width, height));
 }
 
+void TBitmap::SetUnitSize(float width, float height, float scale)
+{
+    CheckScale(scale);
+    const int pixelWidth = TruncatedPixels(double(width) * scale);
+    const int pixelHeight = TruncatedPixels(double(height) * scale);
+    if (pixelWidth != FWidth || pixelHeight != FHeight) {
+        // Sized first: a size it cannot take leaves the scale as it was too.
+        const float previous = std::exchange(FScale, scale);
+        try {
+            SetSize(pixelWidth, pixelHeight);
+        } catch (...) {
+            FScale = previous;
+            throw;
+        }
+        return;
+    }
+    SetBitmapScale(scale);
+}
+
+void TBitmap::SetBitmapScale(float scale)
+{
+    CheckScale(scale);
+    if (scale == FScale)
+        return;
+    CheckNotPainting();
+    FScale = scale;
+    if (FSurface)
+        cairo_surface_set_device_scale(FSurface.get(), FScale, FScale);
+    Changed();
+}
+
 void TBitmap::Assign(const TBitmap* source)
 {
     if (source == this)
         return;
     if (source == nullptr) {
+        CheckNotPainting();
+        FScale = 1;
         MakeEmpty(0, 0);
         return;
     }
     if (source->IsEmpty()) {
+        CheckNotPainting();
+        FScale = source->FScale;
         MakeEmpty(source->FWidth, source->FHeight);
         return;
     }
     if (source->FWidth == FWidth && source->FHeight == FHeight) {
+        if (source->FScale != FScale) {
+            CheckNotPainting();
+            FScale = source->FScale;
+            cairo_surface_set_device_scale(FSurface.get(), FScale, FScale);
+        }
         CopyPixels(source->Surface(), Surface(), FWidth, FHeight);
         Changed();
         return;
@@ -135,6 +196,7 @@ void TBitmap::Assign(const TBitmap* source)
     CheckNotPainting();
     TSurfacePtr copy = CreateSurfaceOrRaise(source->FWidth, source->FHeight);
     CopyPixels(source->Surface(), copy.get(), source->FWidth, source->FHeight);
+    FScale = source->FScale;
     TakeSurface(std::move(copy));
 }
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// A 32-bit ARGB picture (Cairo image surface, colour premultiplied by alpha).
+// A 32-bit ARGB picture (Cairo image surface, colour premultiplied by alpha) with a
+// device scale: Width() and Height() count pixels, as pixel access and the helpers see
+// them; the canvas and DrawBitmap's target rectangle work in units, BitmapScale() pixels
+// to the unit. A bitmap made at a pixel size has scale 1, where a unit is a pixel.
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,27 +26,43 @@ inline constexpr long long MaxBitmapBytes = 256LL * 1024 * 1024;
 class TBitmap : public TObject {
 public:
     TBitmap();
-    TBitmap(int width, int height); // fully transparent; raises EOutOfResources when too large
+    TBitmap(int width, int height); // fully transparent, scale 1; raises EOutOfResources when too large
     ~TBitmap() override;
 
-    [[nodiscard]] int Width() const { return FWidth; }
+    [[nodiscard]] int Width() const { return FWidth; } // pixels
     [[nodiscard]] int Height() const { return FHeight; }
     [[nodiscard]] bool IsEmpty() const { return FWidth == 0 || FHeight == 0; }
+    // Device pixels per unit; 1 unless set.
+    [[nodiscard]] float BitmapScale() const { return FScale; }
+    // The size in units: the pixel counts divided by the scale.
+    [[nodiscard]] float UnitWidth() const { return static_cast<float>(FWidth) / FScale; }
+    [[nodiscard]] float UnitHeight() const { return static_cast<float>(FHeight) / FScale; }
 
-    // Same size keeps the pixels; another size starts over fully transparent; a
-    // negative size counts as 0. Raises EOutOfResources for a size it cannot allocate
-    // (the bitmap then stays as it was) and EInvalidOperation while its canvas paints.
+    // Pixel size; the scale stays. Same size keeps the pixels; another size starts over
+    // fully transparent; a negative size counts as 0. Raises EOutOfResources for a size
+    // it cannot allocate (the bitmap then stays as it was) and EInvalidOperation while its
+    // canvas paints.
     void SetSize(int width, int height);
-    // Takes the source's size and picture; nullptr makes the bitmap empty.
+    // Size in units at a scale: the pixel size is each side times the scale, truncated
+    // toward zero (a negative or NaN side counts as 0); otherwise as SetSize. Raises
+    // EInvalidOperation for a scale that is not a positive finite number.
+    void SetUnitSize(float width, float height, float scale);
+    // The same pixels taken as this many pixels to the unit (their unit size changes).
+    // Raises as SetUnitSize for a bad scale.
+    void SetBitmapScale(float scale);
+    // Takes the source's size, scale and picture; nullptr makes the bitmap empty at scale 1.
     void Assign(const TBitmap* source);
 
-    // The canvas on this bitmap, in pixel coordinates.
+    // The canvas on this bitmap, in units (a pixel at scale 1).
     [[nodiscard]] TCanvas& Canvas();
 
     // False, and nothing granted, for an empty bitmap. Unmap after a write makes
     // the written pixels the picture. Prefer TBitmapMapping, which unmaps for you.
     [[nodiscard]] bool Map(TMapAccess access, TBitmapData& data);
     void Unmap(TBitmapData& data);
+
+    // The codecs carry pixels only: a decoded picture keeps the bitmap's scale, and
+    // nothing of the scale is written.
 
     // Decoder chosen by the extension, without regard to case (PNG, JPEG, GIF, BMP, TIFF).
     // A missing or unreadable file raises EFOpenError; a file that does not decode leaves
@@ -66,7 +85,8 @@ public:
     std::function<void()> OnChange;
     void Changed();
 
-    // For the platform's own drawing code; nullptr while empty.
+    // For the graphics layer's own drawing code; nullptr while empty. The surface
+    // carries the bitmap's scale as its device scale.
     [[nodiscard]] cairo_surface_t* Surface() const { return FSurface.get(); }
 
 private:
@@ -77,6 +97,7 @@ private:
 
     int FWidth = 0;
     int FHeight = 0;
+    float FScale = 1;
     TSurfacePtr FSurface;
     std::unique_ptr<TCanvas> FCanvas;
 };

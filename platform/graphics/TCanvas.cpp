@@ -2,11 +2,16 @@
 #include "lumento/platform/graphics/TCanvas.h"
 
 #include <cairo.h>
+#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
+#include <utility>
 
 #include "lumento/platform/graphics/TBitmap.h"
+#include "lumento/platform/graphics/TTextLayout.h"
 #include "lumento/platform/rtl/Exception.h"
 
 namespace Lumento {
@@ -42,21 +47,120 @@ struct TPatternDeleter {
 };
 using TPatternPtr = std::unique_ptr<cairo_pattern_t, TPatternDeleter>;
 
+struct TRgba {
+    double Red, Green, Blue, Alpha;
+};
+
+[[nodiscard]] TRgba RgbaOf(TAlphaColor color)
+{
+    return { RedOf(color) / 255.0, GreenOf(color) / 255.0, BlueOf(color) / 255.0, AlphaOf(color) / 255.0 };
+}
+
 void SetSourceColor(cairo_t* context, TAlphaColor color)
 {
-    cairo_set_source_rgba(
-        context, RedOf(color) / 255.0, GreenOf(color) / 255.0, BlueOf(color) / 255.0, AlphaOf(color) / 255.0);
+    const TRgba c = RgbaOf(color);
+    cairo_set_source_rgba(context, c.Red, c.Green, c.Blue, c.Alpha);
 }
 
 void AddColorStop(cairo_pattern_t* pattern, double offset, TAlphaColor color)
 {
-    cairo_pattern_add_color_stop_rgba(pattern, offset, RedOf(color) / 255.0, GreenOf(color) / 255.0,
-        BlueOf(color) / 255.0, AlphaOf(color) / 255.0);
+    const TRgba c = RgbaOf(color);
+    cairo_pattern_add_color_stop_rgba(pattern, offset, c.Red, c.Green, c.Blue, c.Alpha);
 }
 
-// Makes the brush the context's source for a shape with these bounds; false when the
-// brush paints nothing.
-bool SetSourceBrush(cairo_t* context, const TBrush& brush, const TRectF& bounds)
+// Makes the picture the context's source over bounds, from bounds' top-left corner, at
+// the picture's unit size; false when it paints nothing.
+bool SetSourcePicture(cairo_t* context, const TBitmap& picture, TWrapMode mode, const TRectF& bounds)
+{
+    if (picture.IsEmpty())
+        return false;
+    TPatternPtr pattern(cairo_pattern_create_for_surface(picture.Surface()));
+    cairo_matrix_t toPicture;
+    cairo_matrix_init_translate(&toPicture, -bounds.Left, -bounds.Top);
+    switch (mode) {
+    case TWrapMode::wmTile:
+        cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_REPEAT);
+        break;
+    case TWrapMode::wmTileOriginal:
+        cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_NONE);
+        break;
+    case TWrapMode::wmTileStretch:
+        if (bounds.IsEmpty())
+            return false;
+        cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+        cairo_matrix_init_scale(&toPicture, picture.UnitWidth() / double(bounds.Width()),
+            picture.UnitHeight() / double(bounds.Height()));
+        cairo_matrix_translate(&toPicture, -bounds.Left, -bounds.Top);
+        break;
+    }
+    cairo_pattern_set_matrix(pattern.get(), &toPicture);
+    cairo_set_source(context, pattern.get());
+    return true;
+}
+
+// The device pixels of target (its pixel size) that bounds can reach inside the clip;
+// empty when none.
+[[nodiscard]] TRect ReachedPixels(cairo_t* context, const TRectF& bounds, double scale, int width, int height)
+{
+    double clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
+    cairo_clip_extents(context, &clipLeft, &clipTop, &clipRight, &clipBottom);
+    const double left = std::max<double>(bounds.Left, clipLeft), top = std::max<double>(bounds.Top, clipTop);
+    const double right = std::min<double>(bounds.Right, clipRight);
+    const double bottom = std::min<double>(bounds.Bottom, clipBottom);
+    if (!(right > left && bottom > top))
+        return {};
+    double minX = std::numeric_limits<double>::max(), minY = minX;
+    double maxX = std::numeric_limits<double>::lowest(), maxY = maxX;
+    for (const auto& [x0, y0] : { std::pair { left, top }, std::pair { right, top },
+             std::pair { left, bottom }, std::pair { right, bottom } }) {
+        double x = x0, y = y0;
+        cairo_user_to_device(context, &x, &y); // the transform, without the device scale
+        minX = std::min(minX, x * scale);
+        minY = std::min(minY, y * scale);
+        maxX = std::max(maxX, x * scale);
+        maxY = std::max(maxY, y * scale);
+    }
+    const auto clamp = [](double v, int high) { return static_cast<int>(std::clamp<double>(v, 0, high)); };
+    return { clamp(std::floor(minX), width), clamp(std::floor(minY), height), clamp(std::ceil(maxX), width),
+        clamp(std::ceil(maxY), height) };
+}
+
+// Makes the gradient the context's source by way of a picture of the pixels the shape
+// can reach (see the header); false when it reaches none.
+bool SetSourceGradientPicture(
+    cairo_t* context, cairo_pattern_t* gradient, const TRectF& bounds, const TBitmap& target)
+{
+    const double scale = target.BitmapScale();
+    const TRect reached = ReachedPixels(context, bounds, scale, target.Width(), target.Height());
+    if (reached.IsEmpty())
+        return false;
+    TSurfacePtr picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, reached.Width(), reached.Height()));
+    if (cairo_surface_status(picture.get()) != CAIRO_STATUS_SUCCESS) {
+        cairo_set_source(context, gradient); // the slow way still paints
+        return true;
+    }
+    // The picture's pixel (0, 0) is the target's pixel at the reached corner.
+    cairo_surface_set_device_scale(picture.get(), scale, scale);
+    cairo_surface_set_device_offset(picture.get(), -reached.Left, -reached.Top);
+    cairo_matrix_t transform;
+    cairo_get_matrix(context, &transform);
+    cairo_t* painter = cairo_create(picture.get());
+    cairo_set_matrix(painter, &transform);
+    cairo_set_operator(painter, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source(painter, gradient);
+    cairo_paint(painter);
+    cairo_destroy(painter);
+    // Set in untransformed space, where the picture's device offset puts it in place.
+    cairo_identity_matrix(context);
+    cairo_set_source_surface(context, picture.get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_NEAREST);
+    cairo_set_matrix(context, &transform);
+    return true;
+}
+
+// Makes the brush the context's source for a shape with these bounds on target; false
+// when the brush paints nothing.
+bool SetSourceBrush(cairo_t* context, const TBrush& brush, const TRectF& bounds, const TBitmap& target)
 {
     switch (brush.Kind()) {
     case TBrushKind::bkSolid:
@@ -71,36 +175,10 @@ bool SetSourceBrush(cairo_t* context, const TBrush& brush, const TRectF& bounds)
         AddColorStop(pattern.get(), 0, gradient.Color);
         AddColorStop(pattern.get(), 1, gradient.Color1);
         cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
-        cairo_set_source(context, pattern.get());
-        return true;
+        return SetSourceGradientPicture(context, pattern.get(), bounds, target);
     }
-    case TBrushKind::bkBitmap: {
-        const TBitmap& picture = brush.Bitmap().Bitmap();
-        if (picture.IsEmpty())
-            return false;
-        TPatternPtr pattern(cairo_pattern_create_for_surface(picture.Surface()));
-        cairo_matrix_t toPicture;
-        cairo_matrix_init_translate(&toPicture, -bounds.Left, -bounds.Top);
-        switch (brush.Bitmap().WrapMode) {
-        case TWrapMode::wmTile:
-            cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_REPEAT);
-            break;
-        case TWrapMode::wmTileOriginal:
-            cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_NONE);
-            break;
-        case TWrapMode::wmTileStretch:
-            if (bounds.IsEmpty())
-                return false;
-            cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
-            cairo_matrix_init_scale(&toPicture, picture.Width() / double(bounds.Width()),
-                picture.Height() / double(bounds.Height()));
-            cairo_matrix_translate(&toPicture, -bounds.Left, -bounds.Top);
-            break;
-        }
-        cairo_pattern_set_matrix(pattern.get(), &toPicture);
-        cairo_set_source(context, pattern.get());
-        return true;
-    }
+    case TBrushKind::bkBitmap:
+        return SetSourcePicture(context, brush.Bitmap().Bitmap(), brush.Bitmap().WrapMode, bounds);
     case TBrushKind::bkNone:
     case TBrushKind::bkResource:
         break;
@@ -250,14 +328,19 @@ TCanvas::~TCanvas()
         cairo_destroy(FContext);
 }
 
-int TCanvas::Width() const
+float TCanvas::Width() const
 {
-    return FBitmap.Width();
+    return FBitmap.UnitWidth();
 }
 
-int TCanvas::Height() const
+float TCanvas::Height() const
 {
-    return FBitmap.Height();
+    return FBitmap.UnitHeight();
+}
+
+float TCanvas::Scale() const
+{
+    return FBitmap.BitmapScale();
 }
 
 bool TCanvas::BeginScene()
@@ -330,7 +413,7 @@ void TCanvas::PaintShape(const TBrush& brush, const TRectF& bounds, float opacit
         return;
     {
         TCairoStateGuard state(FContext);
-        if (!SetSourceBrush(FContext, brush, bounds))
+        if (!SetSourceBrush(FContext, brush, bounds, FBitmap))
             return;
         PaintWithOpacity(FContext, opacity, draw);
     }
@@ -377,6 +460,7 @@ void TCanvas::DrawBitmap(
         std::min(srcRect.Right, float(source.Width())), std::min(srcRect.Bottom, float(source.Height())) };
     if (from.IsEmpty())
         return;
+    const double sourceScale = source.BitmapScale();
     // Cairo cannot read the surface it draws on: paint a copy of it instead.
     TSurfacePtr ownCopy;
     cairo_surface_t* picture = source.Surface();
@@ -384,6 +468,7 @@ void TCanvas::DrawBitmap(
         cairo_surface_flush(picture);
         ownCopy.reset(cairo_surface_create_similar_image(
             picture, CAIRO_FORMAT_ARGB32, source.Width(), source.Height()));
+        cairo_surface_set_device_scale(ownCopy.get(), sourceScale, sourceScale);
         cairo_t* copier = cairo_create(ownCopy.get());
         cairo_set_operator(copier, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_surface(copier, picture, 0, 0);
@@ -395,11 +480,13 @@ void TCanvas::DrawBitmap(
         = from.Left == 0 && from.Top == 0 && from.Right == source.Width() && from.Bottom == source.Height();
     TSurfacePtr part;
     if (!wholePicture) {
-        // A sub-surface, so that the edge padding repeats the part's own edge pixels.
-        part.reset(
-            cairo_surface_create_for_rectangle(picture, from.Left, from.Top, from.Width(), from.Height()));
+        // A sub-surface, so that the edge padding repeats the part's own edge pixels. Cairo
+        // takes its rectangle in the picture's units.
+        part.reset(cairo_surface_create_for_rectangle(picture, from.Left / sourceScale,
+            from.Top / sourceScale, from.Width() / sourceScale, from.Height() / sourceScale));
         picture = part.get();
     }
+    // Units of this canvas per pixel of the source.
     const double scaleX = dstRect.Width() / double(from.Width());
     const double scaleY = dstRect.Height() / double(from.Height());
     {
@@ -407,11 +494,12 @@ void TCanvas::DrawBitmap(
         cairo_rectangle(FContext, dstRect.Left, dstRect.Top, dstRect.Width(), dstRect.Height());
         cairo_clip(FContext);
         cairo_translate(FContext, dstRect.Left, dstRect.Top);
-        cairo_scale(FContext, scaleX, scaleY);
+        cairo_scale(FContext, scaleX * sourceScale, scaleY * sourceScale);
         cairo_set_source_surface(FContext, picture, 0, 0);
         cairo_pattern_t* pattern = cairo_get_source(FContext);
         cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-        const bool sameSize = scaleX == 1 && scaleY == 1;
+        const double targetScale = FBitmap.BitmapScale();
+        const bool sameSize = scaleX * targetScale == 1 && scaleY * targetScale == 1;
         cairo_pattern_set_filter(pattern,
             sameSize        ? CAIRO_FILTER_NEAREST
                 : highSpeed ? CAIRO_FILTER_FAST
@@ -419,6 +507,93 @@ void TCanvas::DrawBitmap(
         cairo_paint_with_alpha(FContext, std::min(opacity, 1.0f));
     }
     CheckStatus();
+}
+
+void TCanvas::FillWithPicture(const TBitmap& picture, TWrapMode mode, const TRectF& rect)
+{
+    if (FContext == nullptr || rect.IsEmpty())
+        return;
+    {
+        TCairoStateGuard state(FContext);
+        if (!SetSourcePicture(FContext, picture, mode, rect))
+            return;
+        cairo_rectangle(FContext, rect.Left, rect.Top, rect.Width(), rect.Height());
+        cairo_fill(FContext);
+    }
+    CheckStatus();
+}
+
+void TCanvas::FillText(TTextLayout& layout, float x, float y, TAlphaColor color)
+{
+    if (FContext == nullptr || AlphaOf(color) == 0)
+        return;
+    {
+        TCairoStateGuard state(FContext);
+        SetSourceColor(FContext, color);
+        cairo_move_to(FContext, x, y);
+        pango_cairo_show_layout(FContext, layout.For(FContext));
+    }
+    CheckStatus();
+}
+
+void TCanvas::Translate(float x, float y)
+{
+    if (FContext != nullptr)
+        cairo_translate(FContext, x, y);
+}
+
+void TCanvas::IntersectClip(const TRectF& rect)
+{
+    if (FContext == nullptr)
+        return;
+    cairo_new_path(FContext);
+    cairo_rectangle(
+        FContext, rect.Left, rect.Top, std::max(rect.Width(), 0.0f), std::max(rect.Height(), 0.0f));
+    cairo_clip(FContext);
+}
+
+TRectF TCanvas::ClipBounds() const
+{
+    if (FContext == nullptr)
+        return {};
+    double left = 0, top = 0, right = 0, bottom = 0;
+    cairo_clip_extents(FContext, &left, &top, &right, &bottom);
+    return { static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
+        static_cast<float>(bottom) };
+}
+
+void TCanvas::SetHighSpeedShapes(bool highSpeed)
+{
+    if (FContext != nullptr)
+        cairo_set_antialias(FContext, highSpeed ? CAIRO_ANTIALIAS_FAST : CAIRO_ANTIALIAS_DEFAULT);
+}
+
+void TCanvas::SaveState()
+{
+    if (FContext != nullptr)
+        cairo_save(FContext);
+}
+
+void TCanvas::RestoreState()
+{
+    if (FContext != nullptr)
+        cairo_restore(FContext);
+}
+
+void TCanvas::BeginLayer(float opacity)
+{
+    if (FContext != nullptr && opacity < 1)
+        cairo_push_group(FContext);
+}
+
+void TCanvas::EndLayer(float opacity, bool blend)
+{
+    if (FContext == nullptr || opacity >= 1)
+        return;
+    cairo_pop_group_to_source(FContext);
+    if (blend)
+        cairo_paint_with_alpha(FContext, opacity);
+    cairo_set_source_rgba(FContext, 0, 0, 0, 0);
 }
 
 } // namespace Lumento

@@ -1,7 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Drawing on a bitmap. Shapes are antialiased; fills and strokes blend over what is
-// there (source over), Clear and ClearRect replace without blending.
+// Drawing on a bitmap, in units: BitmapScale() device pixels to the unit. Shapes are
+// antialiased; fills and strokes blend over what is there (source over), Clear and
+// ClearRect replace without blending. Everything above the graphics layer draws through
+// a canvas: only this layer talks to Cairo and Pango.
+//
+// A gradient fill is drawn from a picture: the gradient is painted into a picture of
+// the device pixels the shape can reach (with full cover each pixel is the gradient's
+// own), and the shape is filled from that picture. Cairo composites a gradient source
+// one row at a time on its slow general path; a picture source takes the fast one, and
+// the pixels are the same.
+#include <exception>
 #include <memory>
 
 #include "lumento/platform/graphics/GraphicsTypes.h"
@@ -13,14 +22,18 @@ using cairo_t = struct _cairo; // NOLINT(bugprone-reserved-identifier): cairo's 
 namespace Lumento {
 
 class TBitmap;
+class TTextLayout;
 
 class TCanvas : public TObject {
 public:
     explicit TCanvas(TBitmap& bitmap);
     ~TCanvas() override;
 
-    [[nodiscard]] int Width() const;
-    [[nodiscard]] int Height() const;
+    // The bitmap's size in units; coordinates on the canvas are units.
+    [[nodiscard]] float Width() const;
+    [[nodiscard]] float Height() const;
+    // Device pixels per unit: the bitmap's scale.
+    [[nodiscard]] float Scale() const;
 
     [[nodiscard]] TBrush& Fill() { return FFill; }
     [[nodiscard]] TStrokeBrush& Stroke() { return FStroke; }
@@ -45,11 +58,37 @@ public:
         TSides sides, TCornerType cornerType = TCornerType::ctRound);
     // Fills the ellipse inscribed in rect, clipped to the bitmap.
     void FillEllipse(const TRectF& rect, float opacity);
-    // Blends srcRect of the source over dstRect (pixel for pixel when the sizes agree).
+    // Blends srcRect of the source, in the source's pixels, over dstRect, in units: pixel
+    // for pixel when dstRect holds as many device pixels as srcRect holds pixels.
     void DrawBitmap(const TBitmap& source, const TRectF& srcRect, const TRectF& dstRect, float opacity,
         bool highSpeed = false);
 
-    // For the platform's own drawing code (text, tiling, clipping); valid inside a scene.
+    // Fills rect with the picture from rect's top-left corner, at the picture's unit size:
+    // repeated (wmTile), shown once (wmTileOriginal) or stretched over rect
+    // (wmTileStretch). An empty picture or rect draws nothing.
+    void FillWithPicture(const TBitmap& picture, TWrapMode mode, const TRectF& rect);
+    // Draws the layout with its origin at (x, y), in one colour.
+    void FillText(TTextLayout& layout, float x, float y, TAlphaColor color);
+
+    // --- state, for painting a tree of controls; inside a scene. Prefer the guards below.
+    // Moves the origin by (x, y) units.
+    void Translate(float x, float y);
+    // Painting is limited to rect as well as to what limited it before.
+    void IntersectClip(const TRectF& rect);
+    // The bounds of what may be painted, in the current coordinates.
+    [[nodiscard]] TRectF ClipBounds() const;
+    // Shapes antialiased for speed rather than quality.
+    void SetHighSpeedShapes(bool highSpeed);
+    // SaveState keeps the origin, clip and shape quality for RestoreState.
+    void SaveState();
+    void RestoreState();
+    // Painting between BeginLayer and EndLayer goes into a layer that EndLayer blends
+    // over what was there with the opacity (a layer at opacity 1 or more is the canvas
+    // itself); with blend false the layer is dropped.
+    void BeginLayer(float opacity);
+    void EndLayer(float opacity, bool blend);
+
+    // For the graphics layer's own code; valid inside a scene.
     [[nodiscard]] cairo_t* Context() const { return FContext; }
 
 private:
@@ -87,6 +126,42 @@ public:
 private:
     TCanvas& FCanvas;
     bool FOpen;
+};
+
+// Saves the canvas state for its lifetime; restores it also when the painting raises.
+class TCanvasSaveState {
+public:
+    explicit TCanvasSaveState(TCanvas& canvas)
+        : FCanvas(canvas)
+    {
+        FCanvas.SaveState();
+    }
+    ~TCanvasSaveState() { FCanvas.RestoreState(); }
+    TCanvasSaveState(const TCanvasSaveState&) = delete;
+    TCanvasSaveState& operator=(const TCanvasSaveState&) = delete;
+
+private:
+    TCanvas& FCanvas;
+};
+
+// Paints its lifetime into a layer blended with an opacity at the end; a layer left by
+// an exception is dropped.
+class TCanvasLayer {
+public:
+    TCanvasLayer(TCanvas& canvas, float opacity)
+        : FCanvas(canvas)
+        , FOpacity(opacity)
+    {
+        FCanvas.BeginLayer(FOpacity);
+    }
+    ~TCanvasLayer() { FCanvas.EndLayer(FOpacity, std::uncaught_exceptions() == FExceptions); }
+    TCanvasLayer(const TCanvasLayer&) = delete;
+    TCanvasLayer& operator=(const TCanvasLayer&) = delete;
+
+private:
+    TCanvas& FCanvas;
+    float FOpacity;
+    int FExceptions = std::uncaught_exceptions();
 };
 
 } // namespace Lumento

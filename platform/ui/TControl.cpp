@@ -1,67 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "lumento/platform/ui/TControl.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "lumento/platform/graphics/TCanvas.h"
 #include "lumento/platform/rtl/Exception.h"
+#include "lumento/platform/rtl/TScopedFlag.h"
 #include "lumento/platform/ui/TForm.h"
 
 namespace Lumento {
 namespace {
 
-// Saves the cairo state for a scope; restores it also when painting raises.
-class TCairoSave {
-public:
-    explicit TCairoSave(cairo_t* cr)
-        : FContext(cr)
-    {
-        cairo_save(cr);
-    }
-    ~TCairoSave() { cairo_restore(FContext); }
-    TCairoSave(const TCairoSave&) = delete;
-    TCairoSave& operator=(const TCairoSave&) = delete;
-
-private:
-    cairo_t* FContext;
-};
-
-// Paints a scope into a group and blends it with an opacity at the end; a group that
-// is left by an exception is dropped.
-class TCairoOpacityGroup {
-public:
-    TCairoOpacityGroup(cairo_t* cr, double opacity)
-        : FContext(cr)
-        , FOpacity(opacity)
-    {
-        if (FOpacity < 1)
-            cairo_push_group(cr);
-    }
-    ~TCairoOpacityGroup()
-    {
-        if (FOpacity >= 1)
-            return;
-        cairo_pop_group_to_source(FContext);
-        if (std::uncaught_exceptions() == FExceptions)
-            cairo_paint_with_alpha(FContext, FOpacity);
-        cairo_set_source_rgba(FContext, 0, 0, 0, 0);
-    }
-    TCairoOpacityGroup(const TCairoOpacityGroup&) = delete;
-    TCairoOpacityGroup& operator=(const TCairoOpacityGroup&) = delete;
-
-private:
-    cairo_t* FContext;
-    double FOpacity;
-    int FExceptions = std::uncaught_exceptions();
-};
-
-[[nodiscard]] bool Intersects(const TRectF& a, double left, double top, double right, double bottom)
+[[nodiscard]] bool Intersects(const TRectF& a, const TRectF& b)
 {
-    return a.Left < right && left < a.Right && a.Top < bottom && top < a.Bottom;
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
 } // namespace
@@ -139,6 +93,7 @@ void TControl::SetParent(TControl* parent)
     if (oldRoot == this)
         oldRoot = nullptr;
     TForm* newRoot = parent != nullptr ? parent->Root() : nullptr;
+    const float oldScale = DisplayScale();
     TForm::Batched(oldRoot, [&] {
         // A press on the control ends and the pointer leaves it before it goes.
         if (oldRoot != nullptr)
@@ -155,6 +110,8 @@ void TControl::SetParent(TControl* parent)
         }
         if (oldRoot != newRoot) {
             NotifyRootChanged();
+            if (DisplayScale() != oldScale)
+                NotifyDisplayScaleChanged();
             if (oldRoot != nullptr)
                 oldRoot->ControlStateChanged(*this);
         }
@@ -184,6 +141,25 @@ void TControl::NotifyRootChanged()
     ChangedRoot();
     for (std::size_t i = 0; i < FChildren.size(); ++i)
         FChildren[i]->NotifyRootChanged();
+}
+
+void TControl::NotifyDisplayScaleChanged()
+{
+    const TComponentGuard alive(this);
+    DisplayScaleChanged();
+    for (std::size_t i = 0; alive && i < FChildren.size(); ++i)
+        FChildren[i]->NotifyDisplayScaleChanged();
+}
+
+float TControl::DisplayScale() const
+{
+    const TForm* form = Root();
+    return form != nullptr ? form->FDisplayScale : 1.0f;
+}
+
+void TControl::DisplayScaleChanged()
+{
+    Repaint();
 }
 
 // --- geometry ---
@@ -321,12 +297,8 @@ void TControl::Realign()
     // layout in progress.
     if (FRealigning)
         return;
-    FRealigning = true;
+    const TScopedFlag realigning(FRealigning);
     FNeedsRealign = false;
-    struct TReset {
-        bool& Flag;
-        ~TReset() { Flag = false; }
-    } reset { FRealigning };
     // The pointer meets the finished layout, not each step of it.
     TForm::Batched(Root(), [this] { DoRealign(); });
 }
@@ -603,31 +575,26 @@ void TControl::InvalidateFrom(TForm& form, TPointF origin, const TRectF& covered
 void TControl::PaintTo(TCanvas& canvas)
 {
     std::optional<TCanvasScene> scene;
-    if (canvas.Context() == nullptr)
+    if (!canvas.IsPainting())
         scene.emplace(canvas);
-    cairo_t* cr = canvas.Context();
-    if (cr == nullptr)
+    if (!canvas.IsPainting())
         return;
     const TComponentGuard alive(this);
     BeforePaint();
     if (!alive)
         return;
-    TCairoSave save(cr);
-    const double opacity = FOpacity * (FEnabled ? 1.0f : DisabledOpacity);
+    const TCanvasSaveState save(canvas);
+    const float opacity = FOpacity * (FEnabled ? 1.0f : DisabledOpacity);
     if (opacity <= 0)
         return;
-    TCairoOpacityGroup group(cr, opacity);
-    double left = 0, top = 0, right = 0, bottom = 0;
-    cairo_clip_extents(cr, &left, &top, &right, &bottom);
-    if (Intersects(LocalRect(), left, top, right, bottom)) {
+    const TCanvasLayer layer(canvas, opacity);
+    if (Intersects(LocalRect(), canvas.ClipBounds())) {
         Paint(canvas);
         if (OnPaint)
             OnPaint(this, canvas, LocalRect());
     }
-    if (FClipChildren) {
-        cairo_rectangle(cr, 0, 0, FWidth, FHeight);
-        cairo_clip(cr);
-    }
+    if (FClipChildren)
+        canvas.IntersectClip(LocalRect());
     PaintChildren(canvas);
 }
 
@@ -635,7 +602,7 @@ bool TControl::Reaches(const TRectF& clip) const
 {
     if (!FVisible)
         return false;
-    if (Intersects(LocalRect(), clip.Left, clip.Top, clip.Right, clip.Bottom))
+    if (Intersects(LocalRect(), clip))
         return true;
     if (FClipChildren)
         return false;
@@ -650,21 +617,17 @@ bool TControl::Reaches(const TRectF& clip) const
 
 void TControl::PaintChildren(TCanvas& canvas)
 {
-    cairo_t* cr = canvas.Context();
-    if (cr == nullptr)
+    if (!canvas.IsPainting())
         return;
-    double left = 0, top = 0, right = 0, bottom = 0;
-    cairo_clip_extents(cr, &left, &top, &right, &bottom);
-    const TRectF clip { static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
-        static_cast<float>(bottom) };
+    const TRectF clip = canvas.ClipBounds();
     for (std::size_t i = 0; i < FChildren.size(); ++i) {
         TControl* child = FChildren[i];
         const float x = child->FPosition.X(), y = child->FPosition.Y();
         // Children wholly outside the clip (with everything below them) are not visited.
         if (!child->Reaches({ clip.Left - x, clip.Top - y, clip.Right - x, clip.Bottom - y }))
             continue;
-        TCairoSave save(cr);
-        cairo_translate(cr, x, y);
+        const TCanvasSaveState save(canvas);
+        canvas.Translate(x, y);
         child->PaintTo(canvas);
     }
 }

@@ -113,6 +113,9 @@ public:
     [[nodiscard]] TPointF AbsoluteToLocal(TPointF point) const;
     [[nodiscard]] TPointF LocalToAbsolute(TPointF point) const;
 
+    // Device pixels per unit on this control's form (its window's scale); 1 without a form.
+    [[nodiscard]] float DisplayScale() const;
+
     [[nodiscard]] TAlignLayout Align() const { return FAlign; }
     void SetAlign(TAlignLayout align);
     [[nodiscard]] TBounds& Margins() { return FMargins; }
@@ -219,6 +222,9 @@ protected:
     void InvalidateArea();
     // The control moved to another form (or none).
     virtual void ChangedRoot() { }
+    // DisplayScale changed: the form's scale changed, or the control moved to a form of
+    // another scale. Runs on each control of the tree, parents first. Repaints.
+    virtual void DisplayScaleChanged();
     // The form stopped delivering the pointer to this control during a press (it was
     // hidden, disabled or taken off the form) and no MouseUp will come.
     virtual void MouseCaptureLost() { }
@@ -233,6 +239,7 @@ private:
     void SetMouseOver(bool value) { FIsMouseOver = value; }
     void AnswerStateChange();
     void NotifyRootChanged();
+    void NotifyDisplayScaleChanged();
     void PositionChanged();
     // Marks this control's area at origin (form coordinates) and its children's, except
     // what lies inside covered, which is already marked.

@@ -3,13 +3,12 @@
 #include <functional>
 #include <string>
 
+#include "lumento/platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/graphics/TTextLayout.h"
 #include "lumento/platform/rtl/TObject.h"
 #include "lumento/platform/rtl/TSet.h"
 
 namespace Lumento {
-
-enum class TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
-using TFontStyles = TSet<TFontStyle>;
 
 // Which text attributes come from the style rather than from the control's Font.
 enum class TStyledSetting { ssFamily, ssSize, ssStyle, ssFontColor, ssOther };
@@ -17,10 +16,6 @@ using TStyledSettings = TSet<TStyledSetting>;
 inline constexpr TStyledSettings DefaultStyledSettings
     = TStyledSettings::FromBits(0b1111); // family, size, style, font colour
 
-enum class TTextAlign { taCenter, taLeading, taTrailing };
-
-// The platform's default text face.
-inline constexpr const char* DefaultFontFamily = "DejaVu Sans";
 inline constexpr float DefaultFontSize = 12;
 
 // Sizes are in units: one unit is one pixel at scale 1.

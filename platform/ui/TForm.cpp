@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "lumento/platform/ui/TForm.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -10,6 +8,8 @@
 
 #include "lumento/platform/graphics/TBitmap.h"
 #include "lumento/platform/graphics/TCanvas.h"
+#include "lumento/platform/rtl/Exception.h"
+#include "lumento/platform/rtl/TScopedFlag.h"
 #include "lumento/platform/ui/TFormWindow.h"
 
 namespace Lumento {
@@ -189,6 +189,38 @@ void TForm::SetFill(TAlphaColor color)
     InvalidateArea();
 }
 
+void TForm::SetDisplayScale(float scale)
+{
+    if (!(scale > 0) || !std::isfinite(scale))
+        throw EInvalidOperation(
+            "A display scale must be a positive number of pixels per unit, not " + std::to_string(scale));
+    if (scale == FDisplayScale)
+        return;
+    FDisplayScale = scale;
+    FAllDirty = true;
+    FDirty.clear();
+    NotifyDisplayScaleChanged();
+    if (FWindow != nullptr) {
+        FWindow->SetClientSize(ClientWidth(), ClientHeight());
+        FWindow->Invalidate();
+    }
+}
+
+int TForm::ClientPixelWidth() const
+{
+    return static_cast<int>(Width() * FDisplayScale);
+}
+
+int TForm::ClientPixelHeight() const
+{
+    return static_cast<int>(Height() * FDisplayScale);
+}
+
+TPointF TForm::PixelToUnits(float x, float y) const
+{
+    return { x / FDisplayScale, y / FDisplayScale };
+}
+
 void TForm::InvalidateRect(const TRectF& rect)
 {
     if (FAllDirty) {
@@ -196,10 +228,12 @@ void TForm::InvalidateRect(const TRectF& rect)
             FWindow->Invalidate();
         return;
     }
-    const TRect dirty { std::max(0, static_cast<int>(std::floor(rect.Left))),
-        std::max(0, static_cast<int>(std::floor(rect.Top))),
-        std::min(ClientWidth(), static_cast<int>(std::ceil(rect.Right))),
-        std::min(ClientHeight(), static_cast<int>(std::ceil(rect.Bottom))) };
+    // Out to whole device pixels, so that every pixel the rectangle touches is repainted.
+    const double scale = FDisplayScale;
+    const TRect dirty { std::max(0, static_cast<int>(std::floor(rect.Left * scale))),
+        std::max(0, static_cast<int>(std::floor(rect.Top * scale))),
+        std::min(ClientPixelWidth(), static_cast<int>(std::ceil(rect.Right * scale))),
+        std::min(ClientPixelHeight(), static_cast<int>(std::ceil(rect.Bottom * scale))) };
     if (dirty.IsEmpty())
         return;
     FDirty.push_back(dirty);
@@ -214,8 +248,11 @@ void TForm::InvalidateRect(const TRectF& rect)
 
 void TForm::EnsureBackBuffer()
 {
-    if (FBackBuffer->Width() != ClientWidth() || FBackBuffer->Height() != ClientHeight()) {
-        FBackBuffer->SetSize(ClientWidth(), ClientHeight());
+    if (FBackBuffer->Width() != ClientPixelWidth() || FBackBuffer->Height() != ClientPixelHeight()
+        || FBackBuffer->BitmapScale() != FDisplayScale) {
+        FBackBuffer->SetSize(0, 0);
+        FBackBuffer->SetBitmapScale(FDisplayScale);
+        FBackBuffer->SetSize(ClientPixelWidth(), ClientPixelHeight());
         FAllDirty = true;
     }
 }
@@ -229,7 +266,7 @@ std::vector<TRect> TForm::PaintDirty()
         if (!self)
             return {};
     }
-    if (ClientWidth() <= 0 || ClientHeight() <= 0)
+    if (ClientPixelWidth() <= 0 || ClientPixelHeight() <= 0)
         return {};
     EnsureBackBuffer();
     // Styles are applied before the dirty region is taken, so that what their hooks mark
@@ -238,7 +275,7 @@ std::vector<TRect> TForm::PaintDirty()
 
     std::vector<TRect> rects;
     if (FAllDirty)
-        rects.push_back({ 0, 0, ClientWidth(), ClientHeight() });
+        rects.push_back({ 0, 0, ClientPixelWidth(), ClientPixelHeight() });
     else
         rects.swap(FDirty);
     FAllDirty = false;
@@ -249,22 +286,16 @@ std::vector<TRect> TForm::PaintDirty()
 
     TCanvas& canvas = FBackBuffer->Canvas();
     const TCanvasScene scene(canvas);
-    cairo_t* cr = canvas.Context();
-    if (!scene || cr == nullptr)
+    if (!scene)
         return {};
-    cairo_set_antialias(
-        cr, FQuality == TCanvasQuality::ccHighPerformance ? CAIRO_ANTIALIAS_FAST : CAIRO_ANTIALIAS_DEFAULT);
+    canvas.SetHighSpeedShapes(FQuality == TCanvasQuality::ccHighPerformance);
+    const double scale = FDisplayScale;
     for (const TRect& rect : rects) {
-        cairo_save(cr);
-        cairo_rectangle(cr, rect.Left, rect.Top, rect.Width(), rect.Height());
-        cairo_clip(cr);
-        try {
-            PaintTo(canvas);
-        } catch (...) {
-            cairo_restore(cr);
-            throw;
-        }
-        cairo_restore(cr);
+        const TCanvasSaveState save(canvas);
+        // Whole device pixels, in units.
+        canvas.IntersectClip({ static_cast<float>(rect.Left / scale), static_cast<float>(rect.Top / scale),
+            static_cast<float>(rect.Right / scale), static_cast<float>(rect.Bottom / scale) });
+        PaintTo(canvas);
     }
     return rects;
 }
@@ -277,13 +308,7 @@ void TForm::PaintAll()
 
 void TForm::Paint(TCanvas& canvas)
 {
-    cairo_t* cr = canvas.Context();
-    cairo_save(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgba(cr, RedOf(FFillColor) / 255.0, GreenOf(FFillColor) / 255.0,
-        BlueOf(FFillColor) / 255.0, AlphaOf(FFillColor) / 255.0);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    canvas.Clear(FFillColor);
 }
 
 // --- input ---
@@ -510,15 +535,11 @@ void TForm::MoveFocus(bool forward)
     SetFocused(list[index]);
 }
 
-void TForm::DispatchResize(int clientWidth, int clientHeight)
+void TForm::DispatchResize(float clientWidth, float clientHeight)
 {
     Batched(this, [&] {
-        FResizingFromWindow = true;
-        struct TReset {
-            bool& Flag;
-            ~TReset() { Flag = false; }
-        } reset { FResizingFromWindow };
-        SetSize(static_cast<float>(std::max(clientWidth, 0)), static_cast<float>(std::max(clientHeight, 0)));
+        const TScopedFlag fromWindow(FResizingFromWindow);
+        SetSize(std::max(clientWidth, 0.0f), std::max(clientHeight, 0.0f));
     });
 }
 

@@ -50,14 +50,27 @@ public:
     void Close(); // OnClose, then the window closes
     [[nodiscard]] bool IsShown() const { return FShown; }
 
+    // --- display scale: positions, sizes, fonts and input are in units; the back buffer,
+    // the dirty rectangles and what PaintDirty returns are in device pixels, each side the
+    // size in units times the scale, truncated. The window back end sets the scale of the
+    // window it shows the form in; each control then gets DisplayScaleChanged. Raises
+    // EInvalidOperation for a scale that is not a positive finite number.
+    void SetDisplayScale(float scale);
+    // The client area in device pixels, as the back buffer has it.
+    [[nodiscard]] int ClientPixelWidth() const;
+    [[nodiscard]] int ClientPixelHeight() const;
+    // The point in form units where the device pixel (x, y) of the client area begins.
+    [[nodiscard]] TPointF PixelToUnits(float x, float y) const;
+
     // --- painting ---
     // Marks a rectangle (form coordinates) dirty.
     void InvalidateRect(const TRectF& rect);
     // Paints the dirty region into the back buffer and returns the rectangles painted
-    // (empty when nothing was dirty). The first call paints everything.
+    // (empty when nothing was dirty), in device pixels. The first call paints everything.
     std::vector<TRect> PaintDirty();
     // Paints everything.
     void PaintAll();
+    // In device pixels, at the display scale.
     [[nodiscard]] TBitmap& BackBuffer() { return *FBackBuffer; }
     // Background colour under the controls.
     [[nodiscard]] TAlphaColor Fill() const { return FFillColor; }
@@ -81,7 +94,8 @@ public:
     // other control, until one sets the key to 0); Tab moves the focus among controls
     // that can take it.
     void DispatchKeyDown(std::uint16_t key, char32_t keyChar, TShiftState shift);
-    void DispatchResize(int clientWidth, int clientHeight);
+    // The client size in units (a window's pixels divided by the scale).
+    void DispatchResize(float clientWidth, float clientHeight);
     [[nodiscard]] TControl* Hovered() const { return FHovered; }
     [[nodiscard]] TControl* Captured() const { return FCaptured; }
     // The cursor of the control under the pointer (the captured one during a press):
@@ -169,6 +183,7 @@ private:
     std::vector<TRect> FDirty;
     bool FAllDirty = true;
     TAlphaColor FFillColor = 0xFFF0F0F0;
+    float FDisplayScale = 1;
     TControl* FHovered = nullptr;
     TControl* FCaptured = nullptr;
     TControl* FFocused = nullptr;

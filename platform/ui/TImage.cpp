@@ -5,7 +5,6 @@
 
 #include "lumento/platform/graphics/TBitmap.h"
 #include "lumento/platform/graphics/TCanvas.h"
-#include "lumento/platform/ui/PictureFill.h"
 
 namespace Lumento {
 
@@ -30,9 +29,10 @@ void TImage::Paint(TCanvas& canvas)
 {
     if (FBitmap->IsEmpty() || Width() <= 0 || Height() <= 0)
         return;
-    const auto bw = static_cast<float>(FBitmap->Width());
-    const auto bh = static_cast<float>(FBitmap->Height());
-    const TRectF source { 0, 0, bw, bh };
+    // The picture at its unit size; taken whole, in its pixels.
+    const float bw = FBitmap->UnitWidth();
+    const float bh = FBitmap->UnitHeight();
+    const TRectF source { 0, 0, static_cast<float>(FBitmap->Width()), static_cast<float>(FBitmap->Height()) };
     const float w = Width();
     const float h = Height();
     auto centredAt = [&](float dw, float dh) {
@@ -42,7 +42,7 @@ void TImage::Paint(TCanvas& canvas)
     };
     switch (FWrapMode) {
     case TImageWrapMode::iwOriginal:
-        canvas.DrawBitmap(*FBitmap, source, source, 1);
+        canvas.DrawBitmap(*FBitmap, source, { 0, 0, bw, bh }, 1);
         break;
     case TImageWrapMode::iwStretch:
         canvas.DrawBitmap(*FBitmap, source, LocalRect(), 1);
@@ -51,7 +51,7 @@ void TImage::Paint(TCanvas& canvas)
         canvas.DrawBitmap(*FBitmap, source, centredAt(bw, bh), 1);
         break;
     case TImageWrapMode::iwTile:
-        FillWithPicture(canvas.Context(), *FBitmap, TWrapMode::wmTile, LocalRect());
+        canvas.FillWithPicture(*FBitmap, TWrapMode::wmTile, LocalRect());
         break;
     case TImageWrapMode::iwFit:
     case TImageWrapMode::iwPlace: {

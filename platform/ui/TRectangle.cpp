@@ -3,7 +3,6 @@
 
 #include "lumento/platform/graphics/TBitmap.h"
 #include "lumento/platform/graphics/TCanvas.h"
-#include "lumento/platform/ui/PictureFill.h"
 
 namespace Lumento {
 namespace {
@@ -55,7 +54,7 @@ void TRectangle::Paint(TCanvas& canvas)
     const TRectF area = LocalRect();
     // A bkBitmap fill repeats the picture from the rectangle's top-left corner (wmTile).
     if (FFill.Kind() == TBrushKind::bkBitmap && (FXRadius <= 0 || FYRadius <= 0)) {
-        FillWithPicture(canvas.Context(), FFill.Bitmap().Bitmap(), FFill.Bitmap().WrapMode, area);
+        canvas.FillWithPicture(FFill.Bitmap().Bitmap(), FFill.Bitmap().WrapMode, area);
     } else if (FFill.Kind() != TBrushKind::bkNone) {
         UseBrush(canvas.Fill(), FFill);
         canvas.FillRect(area, FXRadius, FYRadius, AllCorners, 1);

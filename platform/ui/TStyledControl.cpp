@@ -2,6 +2,7 @@
 #include "lumento/platform/ui/TStyledControl.h"
 
 #include "lumento/platform/rtl/Exception.h"
+#include "lumento/platform/rtl/TScopedFlag.h"
 #include "lumento/platform/ui/CaseInsensitive.h"
 #include "lumento/platform/ui/TStyleBook.h"
 
@@ -73,11 +74,7 @@ void TStyledControl::ApplyStyleLookup()
 
 bool TStyledControl::ReplaceStyleObject()
 {
-    FApplyingStyle = true;
-    struct TReset {
-        bool& Flag;
-        ~TReset() { Flag = false; }
-    } reset { FApplyingStyle };
+    const TScopedFlag applying(FApplyingStyle);
 
     const std::string name = FStyleLookup.empty() ? DefaultStyleLookupName() : FStyleLookup;
     std::unique_ptr<TControl> style = TStyleBook::Global().Build(name);

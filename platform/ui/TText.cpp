@@ -1,72 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "lumento/platform/ui/TText.h"
 
-#include <cairo.h>
-#include <pango/pangocairo.h>
-
-#include <array>
 #include <memory>
 
 #include "lumento/platform/graphics/TCanvas.h"
-#include "lumento/platform/ui/PinnedFontOptions.h"
+#include "lumento/platform/graphics/TTextLayout.h"
 
 namespace Lumento {
 namespace {
 
-// Pango objects, released with the reference they were made with.
-using TContextPtr = std::unique_ptr<PangoContext, decltype(&g_object_unref)>;
-using TLayoutPtr = std::unique_ptr<PangoLayout, decltype(&g_object_unref)>;
-
-// The context used to measure text away from any canvas; made again when the default
-// font map was replaced (tests pin the fonts that way).
-PangoContext* MeasuringContext()
+[[nodiscard]] TTextFormat FormatOf(const TFont& font)
 {
-    static TContextPtr context(nullptr, &g_object_unref);
-    static PangoFontMap* contextMap = nullptr;
-    PangoFontMap* map = pango_cairo_font_map_get_default();
-    if (!context || map != contextMap) {
-        context.reset(pango_font_map_create_context(map));
-        pango_cairo_context_set_font_options(context.get(), PinnedFontOptions());
-        contextMap = map;
-    }
-    return context.get();
-}
-
-void SetUpLayout(PangoLayout* layout, const std::string& text, const TFont& font)
-{
-    std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)> description(
-        pango_font_description_new(), &pango_font_description_free);
-    pango_font_description_set_family(
-        description.get(), font.Family().empty() ? DefaultFontFamily : font.Family().c_str());
-    pango_font_description_set_absolute_size(
-        description.get(), static_cast<double>(font.Size()) * PANGO_SCALE);
-    const TFontStyles style = font.Style();
-    pango_font_description_set_weight(
-        description.get(), style.Contains(TFontStyle::fsBold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(
-        description.get(), style.Contains(TFontStyle::fsItalic) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    pango_layout_set_font_description(layout, description.get());
-
-    std::unique_ptr<PangoAttrList, decltype(&pango_attr_list_unref)> attributes(
-        pango_attr_list_new(), &pango_attr_list_unref);
-    if (style.Contains(TFontStyle::fsUnderline))
-        pango_attr_list_insert(attributes.get(), pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-    if (style.Contains(TFontStyle::fsStrikeOut))
-        pango_attr_list_insert(attributes.get(), pango_attr_strikethrough_new(TRUE));
-    pango_layout_set_attributes(layout, attributes.get());
-    pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
-}
-
-[[nodiscard]] PangoRectangle LogicalExtents(PangoLayout* layout)
-{
-    PangoRectangle logical {};
-    pango_layout_get_extents(layout, nullptr, &logical);
-    return logical;
-}
-
-[[nodiscard]] float Units(int pangoUnits)
-{
-    return static_cast<float>(pangoUnits) / PANGO_SCALE;
+    return { font.Family(), font.Size(), font.Style() };
 }
 
 // Where a block of `size` starts in `room`.
@@ -84,72 +29,6 @@ void SetUpLayout(PangoLayout* layout, const std::string& text, const TFont& font
 }
 
 } // namespace
-
-// A layout made as pango_cairo_create_layout makes one, which is laid out again only when
-// the context would differ: another default font map, another transform (apart from the
-// translation, which Pango leaves out) or other font options of the target surface.
-// Updating a layout from a context unconditionally would lay it out at every paint.
-class TText::TPaintLayout {
-public:
-    explicit TPaintLayout(const TText& text)
-        : FText(text)
-    {
-    }
-
-    // The layout for painting on cr with the text's current size and alignment.
-    PangoLayout* For(cairo_t* cr)
-    {
-        PangoFontMap* map = pango_cairo_font_map_get_default();
-        cairo_matrix_t matrix;
-        cairo_get_matrix(cr, &matrix);
-        const std::array<double, 4> linear { matrix.xx, matrix.yx, matrix.xy, matrix.yy };
-        const TFontOptionsPtr surfaceOptions(cairo_font_options_create(), &cairo_font_options_destroy);
-        cairo_surface_get_font_options(cairo_get_target(cr), surfaceOptions.get());
-        // The layout holds its font map, so a replaced default map cannot take its address.
-        if (FLayout
-            && (FMap != map || linear != FLinear
-                || !cairo_font_options_equal(surfaceOptions.get(), FSurfaceOptions.get())))
-            FLayout.reset();
-        if (!FLayout) {
-            const TContextPtr context(pango_font_map_create_context(map), &g_object_unref);
-            pango_cairo_update_context(cr, context.get());
-            pango_cairo_context_set_font_options(context.get(), PinnedFontOptions());
-            FLayout.reset(pango_layout_new(context.get()));
-            SetUpLayout(FLayout.get(), FText.FText, FText.FFont);
-            FMap = map;
-            FLinear = linear;
-            FSurfaceOptions.reset(cairo_font_options_copy(surfaceOptions.get()));
-        }
-        PangoLayout* layout = FLayout.get();
-        // Each setter lays the text out again only when its value changes.
-        if (Wraps()) {
-            pango_layout_set_width(layout, static_cast<int>(FText.Width() * PANGO_SCALE));
-            pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-            pango_layout_set_alignment(layout,
-                FText.FHorzTextAlign == TTextAlign::taLeading        ? PANGO_ALIGN_LEFT
-                    : FText.FHorzTextAlign == TTextAlign::taTrailing ? PANGO_ALIGN_RIGHT
-                                                                     : PANGO_ALIGN_CENTER);
-        } else {
-            // What a new layout has: no width, word wrap, left alignment.
-            pango_layout_set_width(layout, -1);
-            pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
-            pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
-        }
-        return layout;
-    }
-
-    // An auto-sized text is exactly as wide as its one line, so it is never wrapped.
-    [[nodiscard]] bool Wraps() const { return FText.FWordWrap && !FText.FAutoSize && FText.Width() > 0; }
-
-private:
-    using TFontOptionsPtr = std::unique_ptr<cairo_font_options_t, decltype(&cairo_font_options_destroy)>;
-
-    const TText& FText;
-    TLayoutPtr FLayout { nullptr, &g_object_unref };
-    PangoFontMap* FMap = nullptr;
-    std::array<double, 4> FLinear {};
-    TFontOptionsPtr FSurfaceOptions { nullptr, &cairo_font_options_destroy };
-};
 
 TText::TText(TComponent* owner)
     : TControl(owner)
@@ -209,12 +88,7 @@ void TText::SetVertTextAlign(TTextAlign align)
 
 TPointF TText::TextSize() const
 {
-    if (FFont.Size() <= 0)
-        return { 0, 0 };
-    const TLayoutPtr layout(pango_layout_new(MeasuringContext()), &g_object_unref);
-    SetUpLayout(layout.get(), FText, FFont);
-    const PangoRectangle logical = LogicalExtents(layout.get());
-    return { Units(logical.width), Units(logical.height) };
+    return TTextLayout::Measure(FText, FormatOf(FFont));
 }
 
 void TText::TextChanged()
@@ -253,23 +127,21 @@ void TText::DoRealign()
 
 void TText::Paint(TCanvas& canvas)
 {
-    cairo_t* cr = canvas.Context();
-    if (cr == nullptr || FText.empty() || FFont.Size() <= 0 || AlphaOf(FColor) == 0)
+    if (!canvas.IsPainting() || FText.empty() || FFont.Size() <= 0 || AlphaOf(FColor) == 0)
         return;
     if (!FLayout)
-        FLayout = std::make_unique<TPaintLayout>(*this);
-    PangoLayout* layout = FLayout->For(cr);
-    const bool wrap = FLayout->Wraps();
-    const PangoRectangle logical = LogicalExtents(layout);
-    // With wrapping Pango places each line inside the width; otherwise the block is placed here.
-    const float x = wrap ? 0 : Offset(FHorzTextAlign, Width(), Units(logical.width)) - Units(logical.x);
-    const float y = Offset(FVertTextAlign, Height(), Units(logical.height)) - Units(logical.y);
-    cairo_save(cr);
-    cairo_set_source_rgba(
-        cr, RedOf(FColor) / 255.0, GreenOf(FColor) / 255.0, BlueOf(FColor) / 255.0, AlphaOf(FColor) / 255.0);
-    cairo_move_to(cr, x, y);
-    pango_cairo_show_layout(cr, layout);
-    cairo_restore(cr);
+        FLayout = std::make_unique<TTextLayout>(FText, FormatOf(FFont));
+    // An auto-sized text is exactly as wide as its one line, so it is never wrapped.
+    const bool wrap = FWordWrap && !FAutoSize && Width() > 0;
+    if (wrap)
+        FLayout->SetWrap(Width(), FHorzTextAlign);
+    else
+        FLayout->SetNoWrap();
+    const TRectF logical = FLayout->LogicalRect(canvas);
+    // With wrapping the layout places each line inside the width; otherwise the block is placed here.
+    const float x = wrap ? 0 : Offset(FHorzTextAlign, Width(), logical.Width()) - logical.Left;
+    const float y = Offset(FVertTextAlign, Height(), logical.Height()) - logical.Top;
+    canvas.FillText(*FLayout, x, y, FColor);
 }
 
 } // namespace Lumento

@@ -9,7 +9,7 @@
 
 namespace Lumento {
 
-// Text drawn with Pango, centred by default, word wrap on. With AutoSize the control
+// Text in one colour, centred by default, word wrap on. With AutoSize the control
 // takes the size of its text: at once, or inside an update bracket and while loading,
 // once at the end of it, however often the text and font change before.
 class TText : public TControl {
@@ -39,9 +39,6 @@ protected:
     void DoRealign() override;
 
 private:
-    // The laid-out text that Paint draws, kept from paint to paint.
-    class TPaintLayout;
-
     void TextChanged();
     void TakeTextSize();
 
@@ -53,8 +50,9 @@ private:
     bool FWordWrap = true;
     TTextAlign FHorzTextAlign = TTextAlign::taCenter;
     TTextAlign FVertTextAlign = TTextAlign::taCenter;
-    // Made at the first paint; dropped when the text, the font or AutoSize changes.
-    std::unique_ptr<TPaintLayout> FLayout;
+    // The laid-out text that Paint draws: made at the first paint, dropped when the text,
+    // the font or AutoSize changes.
+    std::unique_ptr<TTextLayout> FLayout;
 };
 
 } // namespace Lumento

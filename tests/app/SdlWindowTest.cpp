@@ -7,11 +7,13 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "lumento/platform/app/TSdlVideo.h"
 #include "lumento/platform/app/TSdlWindow.h"
+#include "lumento/platform/app/WindowScale.h"
 #include "lumento/platform/graphics/TBitmap.h"
 #include "lumento/platform/ui/TRectangle.h"
 
@@ -74,6 +76,10 @@ protected:
     void SetUp() override
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (Scale.empty())
+            unsetenv("LUMENTO_SCALE");
+        else
+            setenv("LUMENTO_SCALE", Scale.c_str(), 1);
         Video = std::make_unique<TSdlVideo>();
         Form = std::make_unique<TForm>(nullptr);
         Form->SetClientWidth(200);
@@ -95,6 +101,7 @@ protected:
         Form.reset();
         SDL_SetModState(KMOD_NONE);
         Video.reset();
+        unsetenv("LUMENTO_SCALE");
     }
 
     static SDL_Event Motion(int x, int y, Uint32 buttons = 0)
@@ -142,6 +149,7 @@ protected:
         return (std::uint32_t { r } << 16) | (std::uint32_t { g } << 8) | b;
     }
 
+    std::string Scale; // LUMENTO_SCALE for the window; none when empty
     std::unique_ptr<TSdlVideo> Video;
     std::unique_ptr<TForm> Form;
     TRectangle* Background = nullptr;
@@ -217,6 +225,90 @@ TEST_F(SdlWindowTest, ClosingTheWindowClosesTheFormOnce)
     Window->HandleEvent(quit);
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(Window->PaintAndPresent()) << "a closed window paints nothing";
+}
+
+// LUMENTO_SCALE=1.5 on a window system that reports no scale of its own.
+class ScaledSdlWindowTest : public SdlWindowTest {
+protected:
+    ScaledSdlWindowTest() { Scale = "1.5"; }
+};
+
+TEST_F(ScaledSdlWindowTest, TheWindowIsTheFormsUnitsTimesTheScaleInPixels)
+{
+    EXPECT_EQ(Window->Scale(), 1.5f);
+    EXPECT_EQ(Form->DisplayScale(), 1.5f);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(Window->WindowID()), &width, &height);
+    EXPECT_EQ(width, 300);
+    EXPECT_EQ(height, 150);
+    Background->Stroke().SetKind(TBrushKind::bkNone);
+    Recorder->Stroke().SetKind(TBrushKind::bkNone);
+    ASSERT_TRUE(Window->PaintAndPresent());
+    EXPECT_EQ(ScreenPixel(29, 29), 0x204060u);
+    EXPECT_EQ(ScreenPixel(30, 30), 0xC03020u) << "the control's unit (20, 20) is device pixel (30, 30)";
+    EXPECT_EQ(ScreenPixel(119, 74), 0xC03020u);
+    EXPECT_EQ(ScreenPixel(120, 75), 0x204060u);
+
+    // A window resized by the user to pixels gives the form that size in units.
+    Window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 480, 240));
+    EXPECT_EQ(Form->ClientWidth(), 320);
+    EXPECT_EQ(Form->ClientHeight(), 160);
+}
+
+// The control spans units 20 to 80 across and 20 to 50 down: device pixels 30 to 119
+// and 30 to 74. Its first and last pixel rows and columns hit it; the next ones do not.
+TEST_F(ScaledSdlWindowTest, PointerPixelsMapToUnitsAtTheEdgesOfAControl)
+{
+    struct Case {
+        int x, y;
+        bool hits;
+    };
+    for (const Case c : { Case { 30, 30, true }, Case { 119, 74, true }, Case { 75, 74, true },
+             Case { 119, 50, true }, Case { 75, 75, false }, Case { 120, 50, false }, Case { 29, 50, false },
+             Case { 75, 29, false } }) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        Window->HandleEvent(Motion(c.x, c.y));
+        EXPECT_EQ(Recorder->IsMouseOver(), c.hits);
+        Recorder->Log.clear();
+        Window->HandleEvent(Button(SDL_MOUSEBUTTONDOWN, c.x, c.y));
+        Window->HandleEvent(Button(SDL_MOUSEBUTTONUP, c.x, c.y));
+        EXPECT_EQ(!Recorder->Log.empty() && Recorder->Log.front().rfind("down", 0) == 0, c.hits);
+    }
+}
+
+TEST(WindowScaleTest, TheOverrideAndXftDpiReadAsScales)
+{
+    struct Case {
+        const char* text;
+        std::optional<float> asOverride;
+        std::optional<float> asDpi;
+    };
+    const Case cases[] = {
+        { "96", std::nullopt, 1.0f },
+        { "120", std::nullopt, 1.25f },
+        { "144", std::nullopt, 1.5f },
+        { "192", std::nullopt, 2.0f },
+        { "100", std::nullopt, 1.0f }, // to the nearest quarter
+        { "2", 2.0f, 0.5f },
+        { " 1.5 ", 1.5f, 0.5f },
+        { "1.25", 1.25f, 0.5f },
+        { "0.5", 0.5f, 0.5f },
+        { "8", 8.0f, 0.5f },
+        { "9", std::nullopt, 0.5f },
+        { "0.4", std::nullopt, 0.5f },
+        { "10000", std::nullopt, 8.0f },
+        { "0", std::nullopt, std::nullopt },
+        { "-2", std::nullopt, std::nullopt },
+        { "", std::nullopt, std::nullopt },
+        { "2x", std::nullopt, std::nullopt },
+        { "nan", std::nullopt, std::nullopt },
+        { "inf", std::nullopt, std::nullopt },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseScaleOverride(c.text), c.asOverride);
+        EXPECT_EQ(ScaleOfXftDpi(c.text), c.asDpi);
+    }
 }
 
 } // namespace

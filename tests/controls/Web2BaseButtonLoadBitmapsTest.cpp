@@ -9,6 +9,7 @@
 #include "ButtonProbes.h"
 #include "lumento/platform/rtl/FileNames.h"
 #include "lumento/platform/rtl/TMemoryStream.h"
+#include "lumento/platform/ui/TForm.h"
 #include "lumento/platform/ui/TImage.h"
 #include "support/TTempFolder.h"
 
@@ -128,4 +129,109 @@ TEST(Web2BaseButtonLoadBitmaps, LoadsTheFileAndTheCompanionsThatExist)
         FillFace(*button.FButtonDown, 0xFF000000);
         EXPECT_EQ(button.ActiveFace(), c.Active);
     }
+}
+
+namespace {
+
+// A picture of `width` x `height` pixels: its left half one colour, its right half another.
+void WriteHalves(const std::string& fileName, int width, int height, TAlphaColor left, TAlphaColor right)
+{
+    TBitmap bitmap(width, height);
+    {
+        TBitmapMapping map(bitmap, TMapAccess::maWrite);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                map.Data().SetPixel(x, y, x < width / 2 ? left : right);
+    }
+    bitmap.SaveToFile(fileName);
+}
+
+constexpr TAlphaColor At1x = 0xFFC08040;
+constexpr TAlphaColor At1_5x = 0xFF40C080;
+constexpr TAlphaColor At2x = 0xFF4080C0;
+
+} // namespace
+
+TEST(Web2BaseButtonLoadBitmaps, AtAScaleAboveOneEachFaceComesFromTheFileDrawnForIt)
+{
+    const struct {
+        const char* Name;
+        float Scale;
+        std::vector<std::string> Files; // of a.png (16 x 8), a@1.5x.png (24 x 12), a@2x.png (32 x 16)
+        int Width, Height; // of the loaded normal face, in pixels
+        TAlphaColor Colour; // of its first pixel
+    } cases[] = {
+        { "scale 1: the 1x file", 1, { "a.png", "a@2x.png" }, 16, 8, At1x },
+        { "the 2x file at 2", 2, { "a.png", "a@1.5x.png", "a@2x.png" }, 32, 16, At2x },
+        { "the 1.5x file at 1.5", 1.5f, { "a.png", "a@1.5x.png", "a@2x.png" }, 24, 12, At1_5x },
+        { "the 2x file resampled at 1.25", 1.25f, { "a.png", "a@2x.png" }, 20, 10, At2x },
+        { "the 1x file scaled up at 2", 2, { "a.png" }, 32, 16, At1x },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTempFolder folder;
+        for (const std::string& file : c.Files) {
+            const bool is2x = file.find("@2x") != std::string::npos;
+            const bool is1_5x = file.find("@1.5x") != std::string::npos;
+            const int w = is2x ? 32 : is1_5x ? 24 : 16;
+            const TAlphaColor colour = is2x ? At2x : is1_5x ? At1_5x : At1x;
+            WriteHalves(folder.File(file), w, w / 2, colour, colour);
+        }
+        TForm form(nullptr);
+        form.SetDisplayScale(c.Scale);
+        auto* button = new TFacesButton(&form);
+        button->SetParent(&form);
+        button->LoadBitmaps(folder.File("a.png"));
+        EXPECT_EQ(button->FButton->Width(), c.Width);
+        EXPECT_EQ(button->FButton->Height(), c.Height);
+        EXPECT_EQ(button->FButton->BitmapScale(), c.Scale);
+        EXPECT_LE(ChannelDistance(PixelAt(*button->FButton, 0, 0), c.Colour), 1)
+            << Argb(PixelAt(*button->FButton, 0, 0));
+    }
+}
+
+TEST(Web2BaseButtonLoadBitmaps, The1xFileIsScaledUpWithAGoodFilterAndEachCompanionPicksItsOwn)
+{
+    TTempFolder folder;
+    WriteHalves(folder.File("a.png"), 16, 8, 0xFF000000, 0xFFFFFFFF);
+    WriteHalves(folder.File("a-over@2x.png"), 32, 16, At2x, At2x);
+    TForm form(nullptr);
+    form.SetDisplayScale(2);
+    auto* button = new TFacesButton(&form);
+    button->SetParent(&form);
+    button->LoadBitmaps(folder.File("a.png"));
+    // Black to white across the middle: a filtered step has grey in between, a copied
+    // pixel would not.
+    ASSERT_EQ(button->FButton->Width(), 32);
+    const int middle = RedOf(PixelAt(*button->FButton, 15, 4)) + RedOf(PixelAt(*button->FButton, 16, 4));
+    EXPECT_GT(RedOf(PixelAt(*button->FButton, 15, 4)), 20);
+    EXPECT_LT(RedOf(PixelAt(*button->FButton, 16, 4)), 235);
+    EXPECT_NEAR(middle, 255, 40);
+    EXPECT_EQ(PixelAt(*button->FButton, 0, 4), 0xFF000000u);
+    EXPECT_EQ(button->FButtonOver->Width(), 32);
+    EXPECT_EQ(PixelAt(*button->FButtonOver, 0, 0), At2x);
+}
+
+TEST(Web2BaseButtonLoadBitmaps, WhenTheScaleChangesTheFilesAreLoadedAgainForIt)
+{
+    TTempFolder folder;
+    WriteHalves(folder.File("a.png"), 16, 8, At1x, At1x);
+    WriteHalves(folder.File("a@2x.png"), 32, 16, At2x, At2x);
+    TForm form(nullptr);
+    auto* button = new TFacesButton(&form);
+    button->SetParent(&form);
+    button->SetBounds(0, 0, 16, 8);
+    button->LoadBitmaps(folder.File("a.png"));
+    EXPECT_EQ(button->FButton->Width(), 16);
+    form.SetDisplayScale(2);
+    EXPECT_EQ(button->FButton->Width(), 32);
+    EXPECT_EQ(PixelAt(*button->FButton, 0, 0), At2x);
+    // ... and shown: the image part holds the face for the state.
+    button->ApplyStyleLookup();
+    auto* image = dynamic_cast<TImage*>(button->FindStyleResource("image"));
+    ASSERT_NE(image, nullptr);
+    form.SetDisplayScale(1);
+    EXPECT_EQ(button->FButton->Width(), 16);
+    EXPECT_EQ(image->Bitmap().Width(), 16);
+    EXPECT_EQ(PixelAt(image->Bitmap(), 0, 0), At1x);
 }

@@ -271,16 +271,51 @@ TEST(Web2ButtonFaces, EmptySideSetLeavesOnlyTheCornerArcs)
     EXPECT_EQ(PixelAt(*arcsOnly->FButtonBackground, 3, 3), PixelAt(*bordered->FButtonBackground, 3, 3));
 }
 
-TEST(Web2ButtonFaces, TranslucentColourGrowsMoreOpaqueOnEachRebuild)
+namespace {
+
+// A fresh button painted once with `colour`, against one that had `before` and then
+// `colour` written five times: every layer and face must match.
+template<typename TButtonClass>
+void ExpectRewritesChangeNothing(
+    float width, float height, TAlphaColor before, TAlphaColor colour, double fadeAtRow10 = 1)
 {
-    auto button = MakeButton(121, 33, [](TOpenWeb2Button& b) { b.SetColor(0x807FE0F8); });
-    int previous = AlphaOf(PixelAt(*button->FButtonBackground, 60, 25));
-    EXPECT_NEAR(previous, 128, 1);
-    for (int rebuild = 0; rebuild < 3; ++rebuild) {
-        button->SetColor(0x807FE0F8);
-        const int alpha = AlphaOf(PixelAt(*button->FButtonBackground, 60, 25));
-        EXPECT_GT(alpha, previous);
-        previous = alpha;
+    auto fresh = MakeButton<TButtonClass>(width, height, [&](TButtonClass& b) { b.SetColor(colour); });
+    auto rewritten = MakeButton<TButtonClass>(width, height, [&](TButtonClass& b) { b.SetColor(colour); });
+    rewritten->SetColor(before);
+    for (int rebuild = 0; rebuild < 5; ++rebuild)
+        rewritten->SetColor(colour);
+    EXPECT_TRUE(SamePixels(*fresh->FButtonBackground, *rewritten->FButtonBackground));
+    EXPECT_TRUE(SamePixels(*fresh->FButton, *rewritten->FButton));
+    EXPECT_TRUE(SamePixels(*fresh->FButtonOver, *rewritten->FButtonOver));
+    EXPECT_TRUE(SamePixels(*fresh->FButtonDown, *rewritten->FButtonDown));
+    // The antialiased corner keeps its faint alpha, the middle the colour's own (faded on a tab).
+    const int corner = AlphaOf(PixelAt(*rewritten->FButtonBackground, 0, 0));
+    EXPECT_LT(corner, 0x20);
+    EXPECT_EQ(corner, AlphaOf(PixelAt(*fresh->FButtonBackground, 0, 0)));
+    EXPECT_NEAR(AlphaOf(PixelAt(*rewritten->FButtonBackground, 60, 10)), AlphaOf(colour) * fadeAtRow10, 2);
+}
+
+} // namespace
+
+TEST(Web2ButtonFaces, RebuildingWithTheSamePropertiesGivesTheSamePicture)
+{
+    // Each rebuild starts from a cleared background: rewriting a value changes nothing,
+    // and a translucent colour stays translucent, also after an opaque one.
+    const struct {
+        const char* Name;
+        TAlphaColor Before;
+        TAlphaColor Colour;
+    } cases[] = {
+        { "opaque", 0xFF7FE0F8, 0xFF7FE0F8 },
+        { "translucent", 0x807FE0F8, 0x807FE0F8 },
+        { "translucent after opaque", 0xFF202020, 0x807FE0F8 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ExpectRewritesChangeNothing<TOpenWeb2Button>(121, 33, c.Before, c.Colour);
+        SCOPED_TRACE("tab");
+        ExpectRewritesChangeNothing<TOpenWeb2TabButton>(
+            125, 30, c.Before, c.Colour, (255 - 47 * 10.5 / 27) / 255);
     }
 }
 
@@ -394,13 +429,17 @@ TEST(Web2TabButtonFaces, ValueThatIsNoSideKeepsTheSetsAndRepaints)
 {
     auto tab = MakeButton<TOpenWeb2TabButton>(
         125, 30, [](TOpenWeb2TabButton& t) { t.SetTabPosition(TSide::sdLeft); });
-    tab->SetColor(0x80FFFFFF);
-    const TAlphaColor before = PixelAt(*tab->FButtonBackground, 62, 15);
+    const auto painted = MakeButton<TOpenWeb2TabButton>(
+        125, 30, [](TOpenWeb2TabButton& t) { t.SetTabPosition(TSide::sdLeft); });
+    // Spoil the faces: only a repaint brings them back.
+    FillSolid(*tab->FButton, 125, 30, 0xFF102030);
+    FillSolid(*tab->FButtonBackground, 125, 30, 0xFF102030);
     tab->SetTabPosition(static_cast<TSide>(7));
     EXPECT_EQ(static_cast<int>(tab->TabPosition()), 7);
     EXPECT_EQ(tab->FSides.Bits(), 7u);
     EXPECT_EQ(tab->FCorners.Bits(), 5u);
-    EXPECT_NE(PixelAt(*tab->FButtonBackground, 62, 15), before); // translucent: each rebuild shows
+    EXPECT_TRUE(SamePixels(*tab->FButton, *painted->FButton));
+    EXPECT_TRUE(SamePixels(*tab->FButtonBackground, *painted->FButtonBackground));
 }
 
 TEST(Web2TabButtonFaces, BackgroundFadesTowardsTheLowerEdgeForEveryPosition)

@@ -67,6 +67,19 @@ TEST_P(CopyBitmapContentTest, DestinationTakesTheSourcesSizeAndPicture)
     }
 }
 
+TEST_P(CopyBitmapContentTest, TheCopyHasTheSourcesScale)
+{
+    auto source = MakeBitmap(6, 4, PremultipliedAt);
+    source->SetBitmapScale(2);
+    auto destination = MakeBitmap(3, 3, PremultipliedAt);
+
+    CopyBitmapContent(*destination, *source);
+
+    EXPECT_EQ(destination->BitmapScale(), 2);
+    EXPECT_EQ(destination->UnitWidth(), 3);
+    EXPECT_EQ(ReadPixels(*destination), ReadPixels(*source));
+}
+
 TEST_P(CopyBitmapContentTest, AnEmptySourceEmptiesTheDestination)
 {
     const auto source = NewBitmap();

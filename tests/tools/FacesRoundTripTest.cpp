@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The exported faces are what the painted button shows, and they come back unchanged
-// through LoadBitmaps.
+// The exported faces, painted straight by the painter, are what a real button shows
+// under the pointer, and they come back unchanged through LoadBitmaps.
 #include <gtest/gtest.h>
 
 #include <png.h>
@@ -9,10 +9,11 @@
 #include "lumento/platform/ui/TForm.h"
 #include "support/GoldenImage.h"
 #include "support/PinnedFonts.h"
+#include "tests/tools/TFaceStage.h"
 #include "tests/tools/ToolTestSupport.h"
 #include "tools/common/OptionValues.h"
+#include "tools/common/PaintFaces.h"
 #include "tools/common/SavePngFiles.h"
-#include "tools/common/TFaceStage.h"
 #include "tools/common/TFaceStyle.h"
 
 namespace Lumento {
@@ -48,6 +49,30 @@ protected:
     void SetUp() override { Testing::PinFonts(); }
 };
 
+using TFacePair = std::pair<const char*, std::pair<const TBitmap*, const TBitmap*>>;
+
+void ExpectSameFaces(const TFacePair (&states)[3], int tolerance)
+{
+    for (const auto& [name, pictures] : states) {
+        const Testing::ImageDifference difference = CompareImages(*pictures.first, *pictures.second);
+        EXPECT_TRUE(difference.SameSize) << name;
+        EXPECT_LE(difference.MaxChannel, tolerance) << name;
+    }
+}
+
+TEST_P(FacesRoundTrip, ThePaintedFacesAreWhatTheButtonShowsUnderThePointer)
+{
+    const TFaceStyle& style = GetParam();
+    const TFaceSet painted = PaintFaces(style);
+    const TFaceSet shown = StagedFaces(style);
+    // The screen holds the face after the button's copy into its image, whose PNG round
+    // trip rounds translucent colour bytes by a step.
+    ExpectSameFaces({ { "normal", { painted.Normal.get(), shown.Normal.get() } },
+                        { "over", { painted.Over.get(), shown.Over.get() } },
+                        { "down", { painted.Down.get(), shown.Down.get() } } },
+        1);
+}
+
 TEST_P(FacesRoundTrip, ABaseButtonShowsTheLoadedFacesAsThePaintedButtonShowsItsOwn)
 {
     const TFaceStyle& style = GetParam();
@@ -68,17 +93,11 @@ TEST_P(FacesRoundTrip, ABaseButtonShowsTheLoadedFacesAsThePaintedButtonShowsItsO
     button->LoadBitmaps(base + ".png");
     const TFaceSet loaded = stage.Capture(*button);
 
-    const std::pair<const char*, std::pair<const TBitmap*, const TBitmap*>> states[] = {
-        { "normal", { painted.Normal.get(), loaded.Normal.get() } },
-        { "over", { painted.Over.get(), loaded.Over.get() } },
-        { "down", { painted.Down.get(), loaded.Down.get() } },
-    };
-    for (const auto& [name, pictures] : states) {
-        const Testing::ImageDifference difference = CompareImages(*pictures.first, *pictures.second);
-        EXPECT_TRUE(difference.SameSize) << name;
-        // Straight alpha in the file, premultiplied on screen: at most one step of rounding.
-        EXPECT_LE(difference.MaxChannel, 1) << name;
-    }
+    // Straight alpha in the file, premultiplied on screen: at most one step of rounding.
+    ExpectSameFaces({ { "normal", { painted.Normal.get(), loaded.Normal.get() } },
+                        { "over", { painted.Over.get(), loaded.Over.get() } },
+                        { "down", { painted.Down.get(), loaded.Down.get() } } },
+        1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, FacesRoundTrip,

@@ -48,6 +48,27 @@ TEST(FacesOptions, EveryOptionReachesTheStyle)
     EXPECT_EQ(options.Style.Caption, "Contact");
 }
 
+TEST(FacesOptions, ScaleNamesTheFilesAsLoadBitmapsLooksForThem)
+{
+    const struct {
+        const char* Scale;
+        const char* Normal;
+        const char* Over;
+        const char* Down;
+    } cases[] = {
+        { "1", "out/apple.png", "out/apple-over.png", "out/apple-down.png" },
+        { "2", "out/apple@2x.png", "out/apple-over@2x.png", "out/apple-down@2x.png" },
+        { "1.5", "out/apple@1.5x.png", "out/apple-over@1.5x.png", "out/apple-down@1.5x.png" },
+    };
+    for (const auto& c : cases) {
+        const TFacesOptions options = ParseFacesOptions({ "--scale", c.Scale, "out/apple.png" });
+        const TFaceFileNames names = FaceFileNames(options);
+        EXPECT_EQ(names.Normal, c.Normal);
+        EXPECT_EQ(names.Over, c.Over);
+        EXPECT_EQ(names.Down, c.Down);
+    }
+}
+
 TEST(FacesOptions, SheetTakesSeveralColoursAndNeedsNoName)
 {
     const TFacesOptions options
@@ -120,7 +141,12 @@ INSTANTIATE_TEST_SUITE_P(Faces, BadOptions,
         TBadLine { { "--sheet", "sheet.jpg" }, "ending in .png" },
         TBadLine { { "--color", "FF000000", "--color", "FFFFFFFF", "a" }, "the faces take one --color" },
         TBadLine { { "dir/" }, "NAME must name a file" },
-        TBadLine { { "dir/.png" }, "NAME must name a file" }));
+        TBadLine { { "dir/.png" }, "NAME must name a file" },
+        TBadLine {
+            { "--scale", "1.4", "a" }, "one of the scales LoadBitmaps looks for (1, 1.25, 1.5, 1.75, 2," },
+        TBadLine { { "--scale", "0", "a" }, "not '0'" },
+        TBadLine { { "--scale", "2", "--sheet", "s.png" }, "the --sheet is drawn at scale 1" },
+        TBadLine { { "--scale", "4", "--width", "600", "a" }, "more than 2048 device pixels a side" }));
 
 TEST(ViewOptions, FileAndEveryOption)
 {

@@ -13,7 +13,7 @@
 #include "lumento/platform/ui/TText.h"
 #include "tools/common/ECommandLineError.h"
 #include "tools/common/OptionValues.h"
-#include "tools/common/TFaceStage.h"
+#include "tools/common/PaintFaces.h"
 
 namespace Lumento {
 

@@ -3,6 +3,7 @@
 
 #include <strings.h>
 
+#include "lumento/ScaledFaceFiles.h"
 #include "tools/common/ECommandLineError.h"
 #include "tools/common/OptionValues.h"
 #include "tools/common/TCommandLine.h"
@@ -22,6 +23,28 @@ TFaceClass ParseFaceClass(const std::string& text)
     throw ECommandLineError("unknown class '" + text + "': use TWeb2Button or TWeb2TabButton");
 }
 
+std::string ScaleList()
+{
+    std::string list = "1";
+    for (const float scale : FaceFileScales) {
+        const std::string suffix = ScaledFileName("", scale); // "@1.5x"
+        list += ", " + suffix.substr(1, suffix.size() - 2);
+    }
+    return list;
+}
+
+float ParseFaceScale(const std::string& text)
+{
+    const float scale = ParseNumber("scale", text);
+    if (scale == 1)
+        return scale;
+    for (const float known : FaceFileScales)
+        if (scale == known)
+            return scale;
+    throw ECommandLineError(
+        "--scale must be one of the scales LoadBitmaps looks for (" + ScaleList() + "), not '" + text + "'");
+}
+
 } // namespace
 
 TFacesOptions ParseFacesOptions(const std::vector<std::string>& arguments)
@@ -39,6 +62,7 @@ TFacesOptions ParseFacesOptions(const std::vector<std::string>& arguments)
             { "default", false },
             { "caption" },
             { "sheet" },
+            { "scale" },
         });
     TFacesOptions options;
     if (line.Has("help")) {
@@ -77,6 +101,16 @@ TFacesOptions ParseFacesOptions(const std::vector<std::string>& arguments)
                 "--sheet writes a PNG file: give a name ending in .png, not '" + *value + "'");
         options.SheetFile = *value;
     }
+    if (const auto value = line.Value("scale")) {
+        options.Scale = ParseFaceScale(*value);
+        if (!options.SheetFile.empty() && options.Scale != 1)
+            throw ECommandLineError("--scale paints the faces; the --sheet is drawn at scale 1");
+        const std::string& text = *value;
+        if (static_cast<float>(style.Width) * options.Scale > MaxFaceSide
+            || static_cast<float>(style.Height) * options.Scale > MaxFaceSide)
+            throw ECommandLineError("at --scale " + text + " the faces would be more than "
+                + std::to_string(MaxFaceSide) + " device pixels a side; give a smaller size");
+    }
     const auto& positional = line.Positional();
     if (positional.size() > 1)
         throw ECommandLineError("one NAME only, got '" + positional[0] + "' and '" + positional[1] + "'");
@@ -107,8 +141,8 @@ LoadBitmaps("NAME.png") reads. With a caption the faces carry it as the button
 shows it in each state.
 
   --class CLASS         TWeb2Button (default) or TWeb2TabButton
-  --width N             face width in pixels, 1 to 2048 (default 121)
-  --height N            face height in pixels, 1 to 2048 (default 33)
+  --width N             face width in units (pixels at scale 1), 1 to 2048 (default 121)
+  --height N            face height in units, 1 to 2048 (default 33)
   --color AARRGGBB      base colour, eight hex digits, alpha first (default FF7FE0F8);
                         repeat it to put several colours on the sheet
   --xradius R           horizontal corner radius (default 12)
@@ -116,6 +150,9 @@ shows it in each state.
   --tab-position SIDE   top (default), left, bottom or right; TWeb2TabButton only
   --default             paint the default button's white border
   --caption TEXT        caption drawn on the faces (default: none)
+  --scale S             paint the faces for display scale S (1 (default), 1.25, 1.5,
+                        1.75, 2, 2.5, 3 or 4), at S device pixels per unit, into
+                        NAME@Sx.png, NAME-over@Sx.png and NAME-down@Sx.png
   --sheet FILE.png      write a labelled contact sheet of every state of every class
                         and tab position, for each --color
   -h, --help            show this help
@@ -123,6 +160,13 @@ shows it in each state.
 Exit status: 0 on success, 2 for bad options or an output that cannot be written
 (nothing is left half-written), 1 for any other failure.
 )";
+}
+
+TFaceFileNames FaceFileNames(const TFacesOptions& options)
+{
+    const std::string& base = options.OutputBase;
+    return { ScaledFileName(base + ".png", options.Scale), ScaledFileName(base + "-over.png", options.Scale),
+        ScaledFileName(base + "-down.png", options.Scale) };
 }
 
 } // namespace Lumento

@@ -12,6 +12,9 @@ struct TFacesOptions {
     TFaceStyle Style;
     // Where the faces go: NAME.png, NAME-over.png, NAME-down.png. Empty: no faces.
     std::string OutputBase;
+    // The display scale the faces are painted for; above 1 the names carry it, as
+    // LoadBitmaps looks for them (NAME@2x.png, NAME-over@2x.png, ...).
+    float Scale = 1;
     // The contact sheet's file; empty: no sheet.
     std::string SheetFile;
     // The sheet's colours (at least one); the faces use the first.
@@ -26,5 +29,11 @@ inline constexpr int MaxFaceSide = 2048;
 [[nodiscard]] TFacesOptions ParseFacesOptions(const std::vector<std::string>& arguments);
 
 [[nodiscard]] const char* FacesUsage();
+
+// NAME.png, NAME-over.png and NAME-down.png, with the scale in the names above 1.
+struct TFaceFileNames {
+    std::string Normal, Over, Down;
+};
+[[nodiscard]] TFaceFileNames FaceFileNames(const TFacesOptions& options);
 
 } // namespace Lumento

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tools/common/TFaceStage.h"
+#include "tests/tools/TFaceStage.h"
 
 #include "lumento/Lumento.Web2Button.h"
 #include "lumento/platform/app/TOffscreenWindow.h"
@@ -70,7 +70,7 @@ std::unique_ptr<TBitmap> TFaceStage::Snapshot()
     return picture;
 }
 
-TFaceSet PaintFaces(const TFaceStyle& style)
+TFaceSet StagedFaces(const TFaceStyle& style)
 {
     TFaceStage stage(style.Width, style.Height);
     return stage.Capture(stage.AddGlossyButton(style));

@@ -2,6 +2,8 @@
 #pragma once
 #include <memory>
 
+// The reference the tools' faces are checked against: a real button on an offscreen
+// form, driven by the pointer.
 #include "tools/common/TFaceSet.h"
 #include "tools/common/TFaceStyle.h"
 
@@ -42,7 +44,8 @@ private:
     std::unique_ptr<TOffscreenWindow> FWindow;
 };
 
-// The faces of the style's button, as it shows them, caption included when set.
-[[nodiscard]] TFaceSet PaintFaces(const TFaceStyle& style);
+// The faces of the style's button as a form shows it under the pointer, caption
+// included when set.
+[[nodiscard]] TFaceSet StagedFaces(const TFaceStyle& style);
 
 } // namespace Lumento

@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: MIT
+#include "lumento/TGlossyPainter.h"
+
+#include "lumento/Lumento.Helpers.h"
+#include "lumento/platform/graphics/TCanvas.h"
+
+namespace Lumento {
+
+namespace {
+
+// The whole canvas, in units.
+TRectF CanvasRect(const TCanvas& canvas)
+{
+    return { 0, 0, canvas.Width(), canvas.Height() };
+}
+
+// The whole bitmap, in its pixels.
+TRectF PixelRect(const TBitmap& bitmap)
+{
+    return { 0, 0, static_cast<float>(bitmap.Width()), static_cast<float>(bitmap.Height()) };
+}
+
+void FillShape(TCanvas& canvas, const TRectF& rect, const TGlossyStyle& style)
+{
+    const bool round = style.XRadius > 0 && style.YRadius > 0;
+    canvas.FillRect(
+        rect, round ? style.XRadius : 0, round ? style.YRadius : 0, style.Corners, 1, TCornerType::ctRound);
+}
+
+void StrokeShape(TCanvas& canvas, const TRectF& rect, const TGlossyStyle& style)
+{
+    const bool round = style.XRadius > 0 && style.YRadius > 0;
+    canvas.DrawRectSides(rect, round ? style.XRadius : 0, round ? style.YRadius : 0, style.Corners, 1,
+        style.Sides, TCornerType::ctRound);
+}
+
+struct TVeil {
+    TAlphaColor Color;
+    TAlphaColor OuterBorder;
+    TAlphaColor InnerBorder;
+};
+
+TVeil VeilOf(TGlossyFace kind, TAlphaColor color)
+{
+    if (kind == TGlossyFace::gfOver)
+        return { 0x40FFFFFF, DarkenColor(color, 40), LightenColor(color, 60) };
+    return { 0x20000000, DarkenColor(color, 40), DarkenColor(color, 20) };
+}
+
+} // namespace
+
+void TGlossyPainter::Fit(TBitmap& target) const
+{
+    const TFaceGeometry& g = FKey.Geometry;
+    target.SetUnitSize(g.Width, g.Height, g.Scale);
+}
+
+void TGlossyPainter::PaintMask(TBitmap& mask) const
+{
+    Fit(mask);
+    TCanvas& canvas = mask.Canvas();
+    const TCanvasScene scene(canvas);
+    // The control's own size, not truncated: a fractional width puts the right-hand arcs
+    // beyond the bitmap's edge.
+    const TRectF shape { 0, 0, FKey.Geometry.Width, FKey.Geometry.Height };
+    canvas.Clear(TAlphaColors::Black);
+    canvas.Fill().SetKind(TBrushKind::bkSolid);
+    canvas.Fill().SetColor(TAlphaColors::Red);
+    FillShape(canvas, shape, FKey.Style);
+}
+
+void TGlossyPainter::PaintLightOverlay(TBitmap& light) const
+{
+    Fit(light);
+    TCanvas& canvas = light.Canvas();
+    const TCanvasScene scene(canvas);
+    canvas.ClearRect(CanvasRect(canvas), TAlphaColors::Null);
+    const double w = canvas.Width();
+    const double h = canvas.Height();
+    // Off centre on purpose: the cap is lowest at 0.275 W and rises to the right.
+    const TRectF ellipse { static_cast<float>(-w * 1.1 * 0.5), static_cast<float>(-h * 0.5),
+        static_cast<float>(w * 1.1), static_cast<float>(h * 0.6) };
+    canvas.Fill().SetKind(TBrushKind::bkSolid);
+    canvas.Fill().SetColor(0x50FFFFFF);
+    canvas.Stroke().SetKind(TBrushKind::bkNone);
+    canvas.FillEllipse(ellipse, 1);
+}
+
+void TGlossyPainter::PaintBackground(TBitmap& background) const
+{
+    Fit(background);
+    {
+        TCanvas& canvas = background.Canvas();
+        const TCanvasScene scene(canvas);
+        const TRectF r = CanvasRect(canvas);
+        canvas.Clear(TAlphaColors::Null);
+        // The gradient is drawn into a picture of the whole rectangle first (with full
+        // cover its pixels are the gradient's own) and the shape is filled from that: a
+        // gradient source would be composited one row at a time on the slow general path.
+        // The picture is let go afterwards, so that the canvas holds no more pixels.
+        TBitmap& gradient = canvas.Fill().Bitmap().Bitmap();
+        const struct TRelease {
+            TBitmap& Picture;
+            ~TRelease() { Picture.SetSize(0, 0); }
+        } release { gradient };
+        gradient.SetBitmapScale(canvas.Scale());
+        gradient.SetSize(background.Width(), background.Height()); // new, so fully transparent
+        {
+            TCanvas& gradientCanvas = gradient.Canvas();
+            const TCanvasScene gradientScene(gradientCanvas);
+            gradientCanvas.Fill().SetKind(TBrushKind::bkGradient);
+            gradientCanvas.Fill().Gradient().Color = LightenColor(FKey.Style.Color, 20);
+            gradientCanvas.Fill().Gradient().Color1 = FKey.Style.Color;
+            gradientCanvas.FillRect(r, 0, 0, {}, 1);
+        }
+        canvas.Fill().SetKind(TBrushKind::bkBitmap);
+        canvas.Fill().Bitmap().WrapMode = TWrapMode::wmTileOriginal;
+        FillShape(canvas, r, FKey.Style);
+        canvas.Stroke().SetKind(TBrushKind::bkSolid);
+        canvas.Stroke().SetColor(FKey.Style.DefaultBorder ? 0xC0FFFFFF : 0xC0000000);
+        canvas.Stroke().SetThickness(FKey.Style.DefaultBorder ? 2.0f : 1.0f);
+        StrokeShape(canvas, r, FKey.Style);
+    }
+    if (FKey.Style.TabFade)
+        PaintFade(background);
+}
+
+// Scales the background's alpha by the red of a fade: 255 at the top edge, 208 at 0.9 of
+// the height, 0 at the bottom edge. Both bands are plain rectangles (radii 0).
+void TGlossyPainter::PaintFade(TBitmap& background) const
+{
+    TBitmap fade;
+    Fit(fade);
+    {
+        TCanvas& canvas = fade.Canvas();
+        const TCanvasScene scene(canvas);
+        const float h = canvas.Height();
+        TRectF band { 0, 0, FKey.Geometry.Width, FKey.Geometry.Height };
+        canvas.Fill().SetKind(TBrushKind::bkGradient);
+        canvas.Fill().Gradient().Color = TAlphaColors::White;
+        canvas.Fill().Gradient().Color1 = 0xFFD00000;
+        band.Bottom = static_cast<float>(h * 0.9);
+        canvas.FillRect(band, 0, 0, FKey.Style.Corners, 1, TCornerType::ctRound);
+        canvas.Fill().Gradient().Color = 0xFFD00000;
+        canvas.Fill().Gradient().Color1 = TAlphaColors::Black;
+        band.Top = band.Bottom;
+        band.Bottom = static_cast<float>(h);
+        canvas.FillRect(band, 0, 0, FKey.Style.Corners, 1, TCornerType::ctRound);
+    }
+    ApplyAlphaMask(background, fade);
+}
+
+void TGlossyPainter::ComposeFace(TBitmap& face, TGlossyFace kind, const TGlossyLayers& layers) const
+{
+    // Blended over a cleared face the background leaves exactly its own pixels, so a face
+    // of its size starts as a copy of it.
+    Fit(face);
+    const bool copied
+        = face.Width() == layers.Background.Width() && face.Height() == layers.Background.Height();
+    if (copied)
+        face.Assign(&layers.Background);
+    {
+        TCanvas& canvas = face.Canvas();
+        const TCanvasScene scene(canvas);
+        const TRectF r = CanvasRect(canvas);
+        if (!copied) {
+            canvas.Clear(TAlphaColors::Null);
+            canvas.DrawBitmap(layers.Background, PixelRect(layers.Background), r, 1, false);
+        }
+        canvas.DrawBitmap(layers.Light, PixelRect(layers.Light), r, 1, false);
+        if (kind != TGlossyFace::gfNormal) {
+            const TVeil veil = VeilOf(kind, FKey.Style.Color);
+            canvas.Fill().SetKind(TBrushKind::bkSolid);
+            canvas.Fill().SetColor(veil.Color);
+            FillShape(canvas, r, FKey.Style);
+            canvas.Stroke().SetKind(TBrushKind::bkSolid);
+            canvas.Stroke().SetColor(veil.OuterBorder);
+            canvas.Stroke().SetThickness(1);
+            StrokeShape(canvas, r, FKey.Style);
+            canvas.Stroke().SetColor(veil.InnerBorder);
+            StrokeShape(canvas, TRectF { r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1 }, FKey.Style);
+        }
+    }
+    ApplyAlphaMask(face, layers.Mask);
+}
+
+TGlossyFaces TGlossyPainter::PaintFaces() const
+{
+    TBitmap mask;
+    TBitmap light;
+    TBitmap background;
+    PaintMask(mask);
+    PaintLightOverlay(light);
+    PaintBackground(background);
+    const TGlossyLayers layers { mask, light, background };
+    TGlossyFaces faces;
+    faces.Normal = std::make_unique<TBitmap>();
+    faces.Over = std::make_unique<TBitmap>();
+    faces.Down = std::make_unique<TBitmap>();
+    ComposeFace(*faces.Normal, TGlossyFace::gfNormal, layers);
+    ComposeFace(*faces.Over, TGlossyFace::gfOver, layers);
+    ComposeFace(*faces.Down, TGlossyFace::gfDown, layers);
+    return faces;
+}
+
+} // namespace Lumento

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The glossy look as a plain function of a style, a size in units and a device scale:
+// the shape mask, the light and background layers, and the normal, over and down faces,
+// each painted into a bitmap the painter sizes. It keeps nothing between calls.
+#include <memory>
+
+#include "lumento/TGlossyStyle.h"
+#include "lumento/platform/graphics/TBitmap.h"
+
+namespace Lumento {
+
+// Where faces are painted: the control's size in units (not truncated; a fractional
+// size shapes the mask) and the device scale, device pixels per unit.
+struct TFaceGeometry {
+    float Width = 0;
+    float Height = 0;
+    float Scale = 1;
+
+    friend bool operator==(const TFaceGeometry&, const TFaceGeometry&) = default;
+};
+
+// What a set of painted faces depends on, and all it depends on: two equal keys give the
+// same pixels.
+struct TGlossyKey {
+    TGlossyStyle Style;
+    TFaceGeometry Geometry;
+
+    friend bool operator==(const TGlossyKey&, const TGlossyKey&) = default;
+};
+
+enum class TGlossyFace { gfNormal, gfOver, gfDown };
+
+// The three working bitmaps the faces are composed from, painted at one geometry.
+struct TGlossyLayers {
+    const TBitmap& Mask;
+    const TBitmap& Light;
+    const TBitmap& Background;
+};
+
+struct TGlossyFaces {
+    std::unique_ptr<TBitmap> Normal;
+    std::unique_ptr<TBitmap> Over;
+    std::unique_ptr<TBitmap> Down;
+};
+
+class TGlossyPainter {
+public:
+    explicit TGlossyPainter(const TGlossyKey& key)
+        : FKey(key)
+    {
+    }
+    TGlossyPainter(const TGlossyStyle& style, const TFaceGeometry& geometry)
+        : FKey { style, geometry }
+    {
+    }
+
+    [[nodiscard]] const TGlossyKey& Key() const { return FKey; }
+
+    // Each operation sizes its target to the geometry (the size in units times the
+    // scale, truncated toward zero, in device pixels) and repaints all of it. A size a
+    // bitmap cannot take raises EOutOfResources and leaves the target as it was.
+
+    // Opaque; red inside the shape, black outside, partial red on the edge.
+    void PaintMask(TBitmap& mask) const;
+    // A translucent white cap over the upper part, off centre to the left.
+    void PaintLightOverlay(TBitmap& light) const;
+    // The vertical gradient inside the shape with its thin border, faded for a tab.
+    // Cleared first, so a repaint gives the same picture.
+    void PaintBackground(TBitmap& background) const;
+    // Background and light, under the over or down face's veil and double border, cut to
+    // the shape by the mask. The layers must have been painted at this geometry.
+    void ComposeFace(TBitmap& face, TGlossyFace kind, const TGlossyLayers& layers) const;
+
+    // The three faces, from layers that live for this call only.
+    [[nodiscard]] TGlossyFaces PaintFaces() const;
+
+private:
+    void Fit(TBitmap& target) const;
+    void PaintFade(TBitmap& background) const;
+
+    TGlossyKey FKey;
+};
+
+} // namespace Lumento

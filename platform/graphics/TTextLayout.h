@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Text laid out by Pango, for drawing on a canvas (TCanvas::FillText) and for measuring
+// away from any canvas. Text looks the same on every machine and every target: no
+// hinting, metrics not rounded to the pixel grid, grey antialiasing. The layout is in
+// units; on a canvas at a device scale the glyphs are drawn at that scale.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "lumento/platform/graphics/GraphicsTypes.h"
+
+using cairo_t = struct _cairo; // NOLINT(bugprone-reserved-identifier): cairo's own name
+using PangoLayout = struct _PangoLayout; // NOLINT(bugprone-reserved-identifier): Pango's own name
+using PangoFontMap = struct _PangoFontMap; // NOLINT(bugprone-reserved-identifier): Pango's own name
+
+namespace Lumento {
+
+class TCanvas;
+
+// The platform's default text face.
+inline constexpr const char* DefaultFontFamily = "DejaVu Sans";
+
+struct TTextFormat {
+    std::string Family; // empty: the platform's default face
+    float Size = 0; // units
+    TFontStyles Style;
+};
+
+class TTextLayout {
+public:
+    TTextLayout(std::string text, TTextFormat format);
+    ~TTextLayout();
+    TTextLayout(const TTextLayout&) = delete;
+    TTextLayout& operator=(const TTextLayout&) = delete;
+
+    // The logical size of the text in one unwrapped block, in units.
+    [[nodiscard]] static TPointF Measure(const std::string& text, const TTextFormat& format);
+
+    // Lines broken at words (inside a word when one is too long) to fit width, and aligned
+    // within it.
+    void SetWrap(float width, TTextAlign align);
+    // One line per line of the text, left aligned from the layout's origin.
+    void SetNoWrap();
+    [[nodiscard]] bool Wraps() const { return FWrapWidth >= 0; }
+
+    // The logical extents as laid out for drawing on this canvas (inside a scene), in
+    // units from the layout's origin; an empty rectangle outside a scene.
+    [[nodiscard]] TRectF LogicalRect(const TCanvas& canvas);
+
+private:
+    friend class TCanvas;
+    // The Pango layout for drawing on cr, laid out again only when the context would
+    // differ: another default font map, another transform (apart from the translation,
+    // which Pango leaves out) or other font options of the target surface. Updating a
+    // layout from a context unconditionally would lay it out at every paint.
+    PangoLayout* For(cairo_t* cr);
+
+    struct TPangoState;
+
+    std::string FText;
+    TTextFormat FFormat;
+    float FWrapWidth = -1;
+    TTextAlign FAlign = TTextAlign::taLeading;
+    std::unique_ptr<TPangoState> FState;
+};
+
+} // namespace Lumento
