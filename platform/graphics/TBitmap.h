@@ -86,14 +86,18 @@ public:
     void Changed();
 
     // For the graphics layer's own drawing code; nullptr while empty. The surface
-    // carries the bitmap's scale as its device scale.
+    // carries the bitmap's scale as its device scale. Surface() is for reading;
+    // WritableSurface() first gives the bitmap a picture of its own when Assign left it
+    // sharing one (pictures are shared by Assign and copied on the first write).
     [[nodiscard]] cairo_surface_t* Surface() const { return FSurface.get(); }
+    [[nodiscard]] cairo_surface_t* WritableSurface();
 
 private:
     // Make the surface, or no pixels at the given empty size, the picture; then Changed().
     void TakeSurface(TSurfacePtr surface);
     void MakeEmpty(int width, int height);
     void CheckNotPainting() const;
+    void Unshare();
 
     int FWidth = 0;
     int FHeight = 0;

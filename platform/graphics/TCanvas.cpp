@@ -348,7 +348,7 @@ bool TCanvas::BeginScene()
     if (FBitmap.IsEmpty())
         return false;
     if (FSceneDepth == 0) {
-        cairo_t* context = cairo_create(FBitmap.Surface());
+        cairo_t* context = cairo_create(FBitmap.WritableSurface());
         if (cairo_status(context) != CAIRO_STATUS_SUCCESS) {
             const std::string reason = cairo_status_to_string(cairo_status(context));
             cairo_destroy(context);
