@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <memory>
 #include <optional>
 
 #include "TWeb2BaseButton.h"
@@ -7,6 +8,8 @@
 #include "lumento/platform/graphics/GraphicsTypes.h"
 
 namespace Lumento {
+
+struct TSharedGlossyFaces;
 
 // A TWeb2BaseButton that paints its own faces from one base Color, two corner radii, a
 // set of rounded corners and a set of bordered sides: a vertical gradient with a thin
@@ -65,8 +68,15 @@ private:
         return { *FButtonMask, *FButtonLightOverlay, *FButtonBackground };
     }
 
+    // Takes the faces and layers of another button painted for the same key, if any is
+    // still held; false when they have to be painted.
+    bool TakeSharedFaces(const TGlossyKey& key);
+    void ShareFaces(const TGlossyKey& key);
+
     // What the held faces were last painted for by a whole rebuild.
     std::optional<TGlossyKey> FPaintedKey;
+    // The shared record of the faces held, kept so that equal buttons find them.
+    std::shared_ptr<const TSharedGlossyFaces> FSharedFaces;
     TAlphaColor FColor = DefaultColor;
     float FXRadius = DefaultRadius;
     float FYRadius = DefaultRadius;
