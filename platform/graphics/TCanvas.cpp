@@ -562,6 +562,19 @@ TRectF TCanvas::ClipBounds() const
         static_cast<float>(bottom) };
 }
 
+bool TCanvas::IsPixelAligned() const
+{
+    if (FContext == nullptr)
+        return false;
+    cairo_matrix_t matrix;
+    cairo_get_matrix(FContext, &matrix);
+    if (matrix.xx != 1 || matrix.yy != 1 || matrix.xy != 0 || matrix.yx != 0)
+        return false;
+    double x = 0, y = 0;
+    cairo_user_to_device(FContext, &x, &y);
+    return x == std::floor(x) && y == std::floor(y);
+}
+
 void TCanvas::SetHighSpeedShapes(bool highSpeed)
 {
     if (FContext != nullptr)

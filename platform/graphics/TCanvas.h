@@ -77,6 +77,9 @@ public:
     void IntersectClip(const TRectF& rect);
     // The bounds of what may be painted, in the current coordinates.
     [[nodiscard]] TRectF ClipBounds() const;
+    // Whether the current coordinates are the device pixels divided by the scale, the
+    // origin on a whole pixel: a picture drawn there pixel for pixel lands on the grid.
+    [[nodiscard]] bool IsPixelAligned() const;
     // Shapes antialiased for speed rather than quality.
     void SetHighSpeedShapes(bool highSpeed);
     // SaveState keeps the origin, clip and shape quality for RestoreState.

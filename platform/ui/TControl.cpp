@@ -220,6 +220,7 @@ TRectF TControl::AbsoluteRect() const
 
 void TControl::PositionChanged()
 {
+    NotifyAncestorsOfChange();
     const TPointF now = FPosition.Point();
     if (TForm* form = Root(); form != nullptr && form != this && IsVisibleInTree()) {
         const TPointF origin = LocalToAbsolute({ 0, 0 });
@@ -542,12 +543,20 @@ bool TControl::IsFocused() const
 
 void TControl::Repaint()
 {
+    NotifyAncestorsOfChange();
     if (!IsUpdating())
         InvalidateArea();
 }
 
+void TControl::NotifyAncestorsOfChange() const
+{
+    for (TControl* parent = FParent; parent != nullptr; parent = parent->FParent)
+        parent->DescendantChanged();
+}
+
 void TControl::InvalidateArea()
 {
+    NotifyAncestorsOfChange();
     TForm* form = Root();
     if (form == nullptr || !IsVisibleInTree())
         return;
