@@ -94,27 +94,9 @@ void TGlossyPainter::PaintBackground(TBitmap& background) const
         const TCanvasScene scene(canvas);
         const TRectF r = CanvasRect(canvas);
         canvas.Clear(TAlphaColors::Null);
-        // The gradient is drawn into a picture of the whole rectangle first (with full
-        // cover its pixels are the gradient's own) and the shape is filled from that: a
-        // gradient source would be composited one row at a time on the slow general path.
-        // The picture is let go afterwards, so that the canvas holds no more pixels.
-        TBitmap& gradient = canvas.Fill().Bitmap().Bitmap();
-        const struct TRelease {
-            TBitmap& Picture;
-            ~TRelease() { Picture.SetSize(0, 0); }
-        } release { gradient };
-        gradient.SetBitmapScale(canvas.Scale());
-        gradient.SetSize(background.Width(), background.Height()); // new, so fully transparent
-        {
-            TCanvas& gradientCanvas = gradient.Canvas();
-            const TCanvasScene gradientScene(gradientCanvas);
-            gradientCanvas.Fill().SetKind(TBrushKind::bkGradient);
-            gradientCanvas.Fill().Gradient().Color = LightenColor(FKey.Style.Color, 20);
-            gradientCanvas.Fill().Gradient().Color1 = FKey.Style.Color;
-            gradientCanvas.FillRect(r, 0, 0, {}, 1);
-        }
-        canvas.Fill().SetKind(TBrushKind::bkBitmap);
-        canvas.Fill().Bitmap().WrapMode = TWrapMode::wmTileOriginal;
+        canvas.Fill().SetKind(TBrushKind::bkGradient);
+        canvas.Fill().Gradient().Color = LightenColor(FKey.Style.Color, 20);
+        canvas.Fill().Gradient().Color1 = FKey.Style.Color;
         FillShape(canvas, r, FKey.Style);
         canvas.Stroke().SetKind(TBrushKind::bkSolid);
         canvas.Stroke().SetColor(FKey.Style.DefaultBorder ? 0xC0FFFFFF : 0xC0000000);

@@ -167,8 +167,9 @@ namespace {
 bool PaintsInside(const TControl& control, const TRectF& area)
 {
     const float x = control.Position().X(), y = control.Position().Y();
-    if (x < area.Left || y < area.Top || x + control.Width() > area.Right
-        || y + control.Height() > area.Bottom)
+    const TRectF painted = control.PaintedRect();
+    if (x + painted.Left < area.Left || y + painted.Top < area.Top || x + painted.Right > area.Right
+        || y + painted.Bottom > area.Bottom)
         return false;
     const TRectF own { area.Left - x, area.Top - y, area.Right - x, area.Bottom - y };
     for (int i = 0; i < control.ChildrenCount(); ++i) {

@@ -3,6 +3,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "lumento/platform/graphics/GraphicsSettings.h"
 #include "lumento/platform/rtl/TMemoryStream.h"
 
@@ -43,6 +47,31 @@ void MaskRow(std::uint32_t* __restrict row, const std::uint32_t* __restrict mask
         const TAlphaColor c = row[x];
         const std::uint32_t alpha = ScaleByte(c >> 24, (maskRow[x] >> 16) & 0xFF);
         row[x] = (c & 0x00FFFFFF) | (alpha << 24);
+    }
+}
+
+// Caps each colour byte at the pixel's alpha: what the PNG round trip gives, so that a
+// masked face (colour bytes kept above the lowered alpha) shows cut to its shape.
+void CapColourAtAlpha(std::uint32_t* row, int width)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time: the alpha byte spread over its pixel's four bytes, then the
+    // smaller byte of each pair (the alpha byte stays).
+    for (; x + 4 <= width; x += 4) {
+        auto* block = reinterpret_cast<__m128i*>(row + x);
+        const __m128i pixels = _mm_loadu_si128(block);
+        __m128i alpha = _mm_srli_epi32(pixels, 24);
+        alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 8));
+        alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+        _mm_storeu_si128(block, _mm_min_epu8(pixels, alpha));
+    }
+#endif
+    for (; x < width; ++x) {
+        const TAlphaColor c = row[x];
+        const std::uint32_t alpha = c >> 24;
+        const auto cap = [alpha](std::uint32_t channel) { return channel < alpha ? channel : alpha; };
+        row[x] = (alpha << 24) | (cap((c >> 16) & 0xFF) << 16) | (cap((c >> 8) & 0xFF) << 8) | cap(c & 0xFF);
     }
 }
 
@@ -105,8 +134,18 @@ std::unique_ptr<TBitmap> NewBitmap()
 void CopyBitmapContent(TBitmap& destination, const TBitmap& source)
 {
     // An empty picture has no PNG form; assigning gives it the same 0-sized result.
-    if (!GlobalCopyBitmapsThroughPng || source.IsEmpty()) {
+    if (source.IsEmpty()) {
         destination.Assign(&source);
+        return;
+    }
+    if (!GlobalCopyBitmapsThroughPng) {
+        destination.Assign(&source);
+        TBitmapData data;
+        if (!destination.Map(TMapAccess::maReadWrite, data))
+            return;
+        for (int y = 0; y < data.Height; ++y)
+            CapColourAtAlpha(data.Scanline(y), data.Width);
+        destination.Unmap(data);
         return;
     }
     TMemoryStream stream;

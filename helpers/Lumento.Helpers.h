@@ -28,8 +28,10 @@ void ApplyAlphaMask(TBitmap& target, const TBitmap& mask);
 // A new, empty (0 x 0) bitmap owned by the caller.
 [[nodiscard]] std::unique_ptr<TBitmap> NewBitmap();
 
-// Gives destination the source's size, scale and picture. With GlobalCopyBitmapsThroughPng on
-// (the default) the picture goes through a PNG image in memory, else it is assigned.
+// Gives destination the source's size, scale and picture. With GlobalCopyBitmapsThroughPng
+// on (the default) the picture goes through a PNG image in memory, else it is assigned and
+// each colour byte capped at its alpha, as the PNG round trip does; either way the
+// destination looks the same.
 void CopyBitmapContent(TBitmap& destination, const TBitmap& source);
 
 } // namespace Lumento

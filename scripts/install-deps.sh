@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev qtbase5-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick x11-utils xfonts-base
+  x11-xserver-utils
 )
 if [ "${1:-}" = "--runtime-only" ]; then
   packages=(build-essential cmake pkg-config libcairo2-dev libpango1.0-dev libsdl2-dev libx11-dev

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // lumento-view: any stored form, in a window or as a PNG snapshot.
+#include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "lumento/platform/app/FormResources.h"
 #include "lumento/platform/app/TApplication.h"
@@ -21,6 +23,8 @@ int Snapshot(const TViewOptions& options)
 {
     const std::unique_ptr<TViewedForm> form = ReadFormToView(options.FormFile);
     TOffscreenWindow window(*form);
+    if (options.Scale > 0)
+        form->SetDisplayScale(options.Scale);
     window.Show();
     PlacePointer(*form, options.HoverName, options.PressName);
     SavePngFiles({ { options.SnapshotFile, &window.Pixels() } });
@@ -41,6 +45,9 @@ int ShowInWindow(const TViewOptions& options)
         PlacePointer(probe, options.HoverName, options.PressName);
     }
     RegisterFormResource(FormResourceName(ClassNameOf(typeid(TViewedForm))), { layout, nullptr });
+    // The window takes its scale where every window does.
+    if (options.Scale > 0)
+        setenv("LUMENTO_SCALE", std::to_string(options.Scale).c_str(), 1);
 
     TViewedForm* form = nullptr;
     Application->Title = "lumento-view";

@@ -21,18 +21,29 @@ public:
     using TButtonClass::TButtonClass;
 };
 
+// A button on a form at a display scale (in hundredths), rebuilt in full.
 template<typename TButtonClass> void BM_RebuildFaces(benchmark::State& state)
 {
-    TRebuildable<TButtonClass> button(nullptr);
+    TForm form(nullptr);
+    form.SetDisplayScale(static_cast<float>(state.range(2)) / 100);
+    TRebuildable<TButtonClass> button(nullptr); // leaves the form before the form goes
+    button.SetParent(&form);
     button.SetSize(static_cast<float>(state.range(0)), static_cast<float>(state.range(1)));
     for (auto _ : state)
         button.RebuildFaces();
-    state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)));
+    state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)) + " @"
+        + std::to_string(state.range(2)) + "%");
 }
-BENCHMARK(BM_RebuildFaces<TWeb2Button>)->Args({ 121, 33 })->Args({ 484, 132 })->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RebuildFaces<TWeb2Button>)
+    ->Args({ 121, 33, 100 })
+    ->Args({ 121, 33, 200 })
+    ->Args({ 242, 66, 100 })
+    ->Args({ 484, 132, 100 })
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RebuildFaces<TWeb2TabButton>)
-    ->Args({ 121, 33 })
-    ->Args({ 484, 132 })
+    ->Args({ 121, 33, 100 })
+    ->Args({ 121, 33, 200 })
+    ->Args({ 484, 132, 100 })
     ->Unit(benchmark::kMicrosecond);
 
 // One rebuild by the painter (mask, both layers, three faces) at a size in units and a

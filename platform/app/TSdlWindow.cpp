@@ -158,6 +158,9 @@ TSdlWindow::TSdlWindow(TForm& form)
     FScale = WindowScale(FWindow);
     FForm.SetDisplayScale(FScale);
     FForm.AttachWindow(this);
+    // Placed for its size in units: centred again for its size in pixels.
+    if (FScale != 1)
+        SDL_SetWindowPosition(FWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 TSdlWindow::~TSdlWindow()

@@ -531,7 +531,11 @@ void TCanvas::FillText(TTextLayout& layout, float x, float y, TAlphaColor color)
         TCairoStateGuard state(FContext);
         SetSourceColor(FContext, color);
         cairo_move_to(FContext, x, y);
-        pango_cairo_show_layout(FContext, layout.For(FContext));
+        PangoLayout* pango = layout.For(FContext);
+        // The layout is in device pixels.
+        const double scale = layout.DeviceScale();
+        cairo_scale(FContext, 1 / scale, 1 / scale);
+        pango_cairo_show_layout(FContext, pango);
     }
     CheckStatus();
 }

@@ -46,14 +46,15 @@ PangoContext* MeasuringContext()
     return context.get();
 }
 
-void SetUpLayout(PangoLayout* layout, const std::string& text, const TTextFormat& format)
+// The font at scale device pixels per unit: the layout is then in device pixels.
+void SetUpLayout(PangoLayout* layout, const std::string& text, const TTextFormat& format, double scale = 1)
 {
     std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)> description(
         pango_font_description_new(), &pango_font_description_free);
     pango_font_description_set_family(
         description.get(), format.Family.empty() ? DefaultFontFamily : format.Family.c_str());
     pango_font_description_set_absolute_size(
-        description.get(), static_cast<double>(format.Size) * PANGO_SCALE);
+        description.get(), static_cast<double>(format.Size) * scale * PANGO_SCALE);
     const TFontStyles style = format.Style;
     pango_font_description_set_weight(
         description.get(), style.Contains(TFontStyle::fsBold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
@@ -76,6 +77,26 @@ void SetUpLayout(PangoLayout* layout, const std::string& text, const TTextFormat
     return static_cast<float>(pangoUnits) / PANGO_SCALE;
 }
 
+// The device scale of the surface cr paints on, in x.
+[[nodiscard]] double DeviceScaleOf(cairo_t* cr)
+{
+    double x = 1, y = 1;
+    cairo_surface_get_device_scale(cairo_get_target(cr), &x, &y);
+    return x > 0 ? x : 1;
+}
+
+[[nodiscard]] TTextExtents ExtentsOf(PangoLayout* layout, double scale)
+{
+    PangoRectangle ink {};
+    PangoRectangle logical {};
+    pango_layout_get_extents(layout, &ink, &logical);
+    const auto rect = [scale](const PangoRectangle& r) {
+        const auto units = [scale](int value) { return static_cast<float>(value / (PANGO_SCALE * scale)); };
+        return TRectF { units(r.x), units(r.y), units(r.x + r.width), units(r.y + r.height) };
+    };
+    return { rect(logical), rect(ink) };
+}
+
 [[nodiscard]] PangoRectangle LogicalExtents(PangoLayout* layout)
 {
     PangoRectangle logical {};
@@ -86,7 +107,11 @@ void SetUpLayout(PangoLayout* layout, const std::string& text, const TTextFormat
 } // namespace
 
 struct TTextLayout::TPangoState {
+    TLayoutPtr Measuring { nullptr, &g_object_unref };
+    PangoContext* MeasuringContext = nullptr;
+    double MeasuringScale = 1;
     TLayoutPtr Layout { nullptr, &g_object_unref };
+    double Scale = 1;
     PangoFontMap* Map = nullptr;
     std::array<double, 4> Linear {};
     TFontOptionsPtr SurfaceOptions { nullptr, &cairo_font_options_destroy };
@@ -127,6 +152,7 @@ PangoLayout* TTextLayout::For(cairo_t* cr)
 {
     TPangoState& state = *FState;
     PangoFontMap* map = pango_cairo_font_map_get_default();
+    const double scale = DeviceScaleOf(cr);
     cairo_matrix_t matrix;
     cairo_get_matrix(cr, &matrix);
     const std::array<double, 4> linear { matrix.xx, matrix.yx, matrix.xy, matrix.yy };
@@ -134,23 +160,53 @@ PangoLayout* TTextLayout::For(cairo_t* cr)
     cairo_surface_get_font_options(cairo_get_target(cr), surfaceOptions.get());
     // The layout holds its font map, so a replaced default map cannot take its address.
     if (state.Layout
-        && (state.Map != map || linear != state.Linear
+        && (state.Map != map || linear != state.Linear || state.Scale != scale
             || !cairo_font_options_equal(surfaceOptions.get(), state.SurfaceOptions.get())))
         state.Layout.reset();
     if (!state.Layout) {
+        // Laid out in device pixels, as it is drawn (see FillText): Pango places glyphs on
+        // whole pixels of the space it lays out in.
         const TContextPtr context(pango_font_map_create_context(map), &g_object_unref);
+        cairo_save(cr);
+        cairo_scale(cr, 1 / scale, 1 / scale);
         pango_cairo_update_context(cr, context.get());
+        cairo_restore(cr);
         pango_cairo_context_set_font_options(context.get(), PinnedFontOptions());
         state.Layout.reset(pango_layout_new(context.get()));
-        SetUpLayout(state.Layout.get(), FText, FFormat);
+        SetUpLayout(state.Layout.get(), FText, FFormat, scale);
+        state.Scale = scale;
         state.Map = map;
         state.Linear = linear;
         state.SurfaceOptions.reset(cairo_font_options_copy(surfaceOptions.get()));
     }
-    PangoLayout* layout = state.Layout.get();
+    ApplyWrap(state.Layout.get(), scale);
+    return state.Layout.get();
+}
+
+double TTextLayout::DeviceScale() const
+{
+    return FState->Scale;
+}
+
+PangoLayout* TTextLayout::ForMeasuring(double scale)
+{
+    TPangoState& state = *FState;
+    PangoContext* context = MeasuringContext();
+    if (!state.Measuring || state.MeasuringContext != context || state.MeasuringScale != scale) {
+        state.Measuring.reset(pango_layout_new(context));
+        SetUpLayout(state.Measuring.get(), FText, FFormat, scale);
+        state.MeasuringContext = context;
+        state.MeasuringScale = scale;
+    }
+    ApplyWrap(state.Measuring.get(), scale);
+    return state.Measuring.get();
+}
+
+void TTextLayout::ApplyWrap(PangoLayout* layout, double scale) const
+{
     // Each setter lays the text out again only when its value changes.
     if (Wraps()) {
-        pango_layout_set_width(layout, static_cast<int>(FWrapWidth * PANGO_SCALE));
+        pango_layout_set_width(layout, static_cast<int>(FWrapWidth * scale * PANGO_SCALE));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
         pango_layout_set_alignment(layout,
             FAlign == TTextAlign::taLeading        ? PANGO_ALIGN_LEFT
@@ -162,17 +218,21 @@ PangoLayout* TTextLayout::For(cairo_t* cr)
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
         pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
     }
-    return layout;
 }
 
-TRectF TTextLayout::LogicalRect(const TCanvas& canvas)
+TTextExtents TTextLayout::Extents(const TCanvas& canvas)
 {
     cairo_t* cr = canvas.Context();
     if (cr == nullptr)
-        return {};
-    const PangoRectangle logical = LogicalExtents(For(cr));
-    return { Units(logical.x), Units(logical.y), Units(logical.x + logical.width),
-        Units(logical.y + logical.height) };
+        return MeasuredExtents(canvas.Scale());
+    PangoLayout* layout = For(cr);
+    return ExtentsOf(layout, FState->Scale);
+}
+
+TTextExtents TTextLayout::MeasuredExtents(float scale)
+{
+    const double deviceScale = scale > 0 ? scale : 1;
+    return ExtentsOf(ForMeasuring(deviceScale), deviceScale);
 }
 
 } // namespace Lumento

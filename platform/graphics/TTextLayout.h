@@ -21,6 +21,11 @@ class TCanvas;
 // The platform's default text face.
 inline constexpr const char* DefaultFontFamily = "DejaVu Sans";
 
+struct TTextExtents {
+    TRectF Logical; // the line boxes
+    TRectF Ink; // what the glyphs cover
+};
+
 struct TTextFormat {
     std::string Family; // empty: the platform's default face
     float Size = 0; // units
@@ -44,9 +49,12 @@ public:
     void SetNoWrap();
     [[nodiscard]] bool Wraps() const { return FWrapWidth >= 0; }
 
-    // The logical extents as laid out for drawing on this canvas (inside a scene), in
-    // units from the layout's origin; an empty rectangle outside a scene.
-    [[nodiscard]] TRectF LogicalRect(const TCanvas& canvas);
+    // The extents in units from the layout's origin, as laid out for drawing on the
+    // canvas (inside a scene; outside one as MeasuredExtents at its scale).
+    [[nodiscard]] TTextExtents Extents(const TCanvas& canvas);
+    // The same, measured away from any canvas, for a canvas at scale device pixels per
+    // unit: what Extents gives there.
+    [[nodiscard]] TTextExtents MeasuredExtents(float scale);
 
 private:
     friend class TCanvas;
@@ -54,7 +62,13 @@ private:
     // differ: another default font map, another transform (apart from the translation,
     // which Pango leaves out) or other font options of the target surface. Updating a
     // layout from a context unconditionally would lay it out at every paint.
+    // The layout is in the device pixels of cr's surface: Pango places glyphs on whole
+    // pixels of the space it lays text out in, and so it does at every scale.
     PangoLayout* For(cairo_t* cr);
+    // The device scale For laid the text out at.
+    [[nodiscard]] double DeviceScale() const;
+    PangoLayout* ForMeasuring(double scale);
+    void ApplyWrap(PangoLayout* layout, double scale) const;
 
     struct TPangoState;
 

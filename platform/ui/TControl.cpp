@@ -31,7 +31,7 @@ TControl::TControl(TComponent* owner)
 TControl::~TControl()
 {
     BeginDestruction();
-    if (TForm* form = Root(); form != nullptr && form != this) {
+    if (TForm* form = TControl::Root(); form != nullptr && form != this) {
         InvalidateArea();
         form->WithdrawControl(*this, TForm::TWithdrawal::wdDestroyed);
         if (!form->ComponentState().Contains(TComponentStateFlag::csDestroying))
@@ -89,9 +89,7 @@ void TControl::SetParent(TControl* parent)
     if (parent != nullptr && IsAncestorOf(parent))
         throw EInvalidOperation(
             "Cannot place control \"" + Name() + "\" inside itself or one of its children");
-    TForm* oldRoot = Root();
-    if (oldRoot == this)
-        oldRoot = nullptr;
+    TForm* oldRoot = FormAbove();
     TForm* newRoot = parent != nullptr ? parent->Root() : nullptr;
     const float oldScale = DisplayScale();
     TForm::Batched(oldRoot, [&] {
@@ -110,10 +108,10 @@ void TControl::SetParent(TControl* parent)
         }
         if (oldRoot != newRoot) {
             NotifyRootChanged();
-            if (DisplayScale() != oldScale)
-                NotifyDisplayScaleChanged();
             if (oldRoot != nullptr)
                 oldRoot->ControlStateChanged(*this);
+            if (DisplayScale() != oldScale)
+                NotifyDisplayScaleChanged();
         }
         if (parent != nullptr && FAlign != TAlignLayout::alNone)
             parent->Realign();
@@ -178,7 +176,7 @@ void TControl::SetSize(float width, float height)
     if (FParent != nullptr && FAlign != TAlignLayout::alNone)
         FParent->Realign();
     InvalidateArea();
-    if (TForm* form = Root(); form != nullptr && form != this)
+    if (TForm* form = FormAbove())
         form->PointerTargetsChanged();
 }
 
@@ -228,7 +226,7 @@ void TControl::PositionChanged()
         InvalidateFrom(*form, origin, {});
     }
     FLastPosition = now;
-    if (TForm* form = Root(); form != nullptr && form != this)
+    if (TForm* form = FormAbove())
         form->PointerTargetsChanged();
 }
 
@@ -431,19 +429,14 @@ void TControl::SetVisible(bool value)
 {
     if (value == FVisible)
         return;
-    TForm* form = Root();
-    if (form == this)
-        form = nullptr;
+    TForm* form = FormAbove();
     TForm::Batched(form, [&] {
         if (!value)
             InvalidateArea();
         FVisible = value;
         if (value)
             InvalidateArea();
-        // A hidden control is neither hovered, captured nor focused.
-        if (form != nullptr)
-            value ? form->PointerTargetsChanged()
-                  : form->WithdrawControl(*this, TForm::TWithdrawal::wdHidden);
+        TargetChanged(form, value);
         StateChanged();
         ChildLayoutChanged();
     });
@@ -453,17 +446,31 @@ void TControl::SetEnabled(bool value)
 {
     if (value == FEnabled)
         return;
-    TForm* form = Root();
-    if (form == this)
-        form = nullptr;
+    TForm* form = FormAbove();
     TForm::Batched(form, [&] {
         FEnabled = value;
-        if (form != nullptr)
-            value ? form->PointerTargetsChanged()
-                  : form->WithdrawControl(*this, TForm::TWithdrawal::wdHidden);
+        TargetChanged(form, value);
         StateChanged();
         InvalidateArea();
     });
+}
+
+TForm* TControl::FormAbove() const
+{
+    TForm* form = Root();
+    return form == this ? nullptr : form;
+}
+
+void TControl::TargetChanged(TForm* form, bool available)
+{
+    if (form == nullptr)
+        return;
+    // A hidden or disabled control is neither hovered, captured nor focused; one shown or
+    // enabled again may lie under the pointer.
+    if (available)
+        form->PointerTargetsChanged();
+    else
+        form->WithdrawControl(*this, TForm::TWithdrawal::wdHidden);
 }
 
 void TControl::SetHitTest(bool value)
@@ -471,7 +478,7 @@ void TControl::SetHitTest(bool value)
     if (value == FHitTest)
         return;
     FHitTest = value;
-    if (TForm* form = Root(); form != nullptr && form != this)
+    if (TForm* form = FormAbove())
         form->PointerTargetsChanged();
 }
 
@@ -479,7 +486,7 @@ void TControl::StateChanged()
 {
     if (ComponentState().Contains(TComponentStateFlag::csDestroying))
         return;
-    if (TForm* form = Root(); form != nullptr && form != this && form->FStateBatchDepth > 0) {
+    if (TForm* form = FormAbove(); form != nullptr && form->FStateBatchDepth > 0) {
         form->QueueStateChange(*this);
         return;
     }
@@ -557,7 +564,7 @@ void TControl::NotifyAncestorsOfChange() const
 void TControl::InvalidateArea()
 {
     NotifyAncestorsOfChange();
-    TForm* form = Root();
+    TForm* form = TControl::Root(); // also called while destroying: the parent chain decides
     if (form == nullptr || !IsVisibleInTree())
         return;
     InvalidateFrom(*form, LocalToAbsolute({ 0, 0 }), {});
@@ -565,7 +572,9 @@ void TControl::InvalidateArea()
 
 void TControl::InvalidateFrom(TForm& form, TPointF origin, const TRectF& covered) const
 {
-    const TRectF area { origin.X, origin.Y, origin.X + FWidth, origin.Y + FHeight };
+    const TRectF painted = PaintedRect();
+    const TRectF area { origin.X + painted.Left, origin.Y + painted.Top, origin.X + painted.Right,
+        origin.Y + painted.Bottom };
     const bool inside = area.Left >= covered.Left && area.Top >= covered.Top && area.Right <= covered.Right
         && area.Bottom <= covered.Bottom;
     if (!inside)
@@ -597,7 +606,7 @@ void TControl::PaintTo(TCanvas& canvas)
     if (opacity <= 0)
         return;
     const TCanvasLayer layer(canvas, opacity);
-    if (Intersects(LocalRect(), canvas.ClipBounds())) {
+    if (Intersects(PaintedRect(), canvas.ClipBounds())) {
         Paint(canvas);
         if (OnPaint)
             OnPaint(this, canvas, LocalRect());
@@ -611,7 +620,7 @@ bool TControl::Reaches(const TRectF& clip) const
 {
     if (!FVisible)
         return false;
-    if (Intersects(LocalRect(), clip))
+    if (Intersects(PaintedRect(), clip))
         return true;
     if (FClipChildren)
         return false;

@@ -148,9 +148,12 @@ public:
     [[nodiscard]] bool ClipChildren() const { return FClipChildren; }
     void SetClipChildren(bool value);
 
-    // Marks the control's area dirty on its form (and the areas of children that lie
-    // outside it); nothing while updating, hidden or without a form.
+    // Marks the control's painted area dirty on its form (and the areas of children that
+    // lie outside it); nothing while updating, hidden or without a form.
     void Repaint();
+    // What the control paints, in its own coordinates: its rectangle and whatever it draws
+    // beyond it (a caption wider than its box). Repaints and the paint pass cover it.
+    [[nodiscard]] virtual TRectF PaintedRect() const { return LocalRect(); }
     // Visible, and every parent visible too.
     [[nodiscard]] bool IsVisibleInTree() const;
     // True for the control itself and every control below it.
@@ -240,6 +243,10 @@ private:
     friend class TForm;
     void SetMouseOver(bool value) { FIsMouseOver = value; }
     void AnswerStateChange();
+    // The form this control is on, when it is not itself a form.
+    [[nodiscard]] TForm* FormAbove() const;
+    // Shown or enabled (available), hidden or disabled: the form's pointer targets follow.
+    void TargetChanged(TForm* form, bool available);
     void NotifyRootChanged();
     void NotifyDisplayScaleChanged();
     void PositionChanged();

@@ -355,7 +355,7 @@ void TForm::SetHovered(TControl* control)
             old->StateChanged();
     }
     // A leave handler may have freed the next control, or hovered another one.
-    if (next && FHovered == nullptr) {
+    if (control != nullptr && next && FHovered == nullptr) {
         FHovered = control;
         control->SetMouseOver(true);
         control->DoMouseEnter();

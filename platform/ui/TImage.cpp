@@ -55,7 +55,16 @@ void TImage::Paint(TCanvas& canvas)
         break;
     case TImageWrapMode::iwFit:
     case TImageWrapMode::iwPlace: {
-        // A picture of the image's own size is drawn pixel for pixel.
+        // A picture of the image's own size is drawn pixel for pixel. Above scale 1 that
+        // is a picture of the pixels the image's size truncates to at the picture's scale
+        // (a face painted for the control): it goes at the origin, where it was painted
+        // for, since centring or stretching it by the fraction cut off would blur it.
+        const float pictureScale = FBitmap->BitmapScale();
+        if (pictureScale != 1 && static_cast<int>(w * pictureScale) == FBitmap->Width()
+            && static_cast<int>(h * pictureScale) == FBitmap->Height()) {
+            canvas.DrawBitmap(*FBitmap, source, { 0, 0, bw, bh }, 1);
+            break;
+        }
         float scale = std::min(w / bw, h / bh);
         if (FWrapMode == TImageWrapMode::iwPlace)
             scale = std::min(scale, 1.0f);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "lumento/platform/ui/TText.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "lumento/platform/graphics/TCanvas.h"
@@ -125,23 +126,59 @@ void TText::DoRealign()
     TControl::DoRealign();
 }
 
-void TText::Paint(TCanvas& canvas)
+bool TText::HasTextToPaint() const
 {
-    if (!canvas.IsPainting() || FText.empty() || FFont.Size() <= 0 || AlphaOf(FColor) == 0)
-        return;
+    return !FText.empty() && FFont.Size() > 0 && AlphaOf(FColor) != 0;
+}
+
+TTextLayout& TText::PreparedLayout() const
+{
     if (!FLayout)
         FLayout = std::make_unique<TTextLayout>(FText, FormatOf(FFont));
     // An auto-sized text is exactly as wide as its one line, so it is never wrapped.
-    const bool wrap = FWordWrap && !FAutoSize && Width() > 0;
-    if (wrap)
+    if (FWordWrap && !FAutoSize && Width() > 0)
         FLayout->SetWrap(Width(), FHorzTextAlign);
     else
         FLayout->SetNoWrap();
-    const TRectF logical = FLayout->LogicalRect(canvas);
+    return *FLayout;
+}
+
+TText::TPlacement TText::Place(const TTextExtents& extents) const
+{
+    const TRectF& logical = extents.Logical;
     // With wrapping the layout places each line inside the width; otherwise the block is placed here.
-    const float x = wrap ? 0 : Offset(FHorzTextAlign, Width(), logical.Width()) - logical.Left;
+    const float x = FLayout->Wraps() ? 0 : Offset(FHorzTextAlign, Width(), logical.Width()) - logical.Left;
     const float y = Offset(FVertTextAlign, Height(), logical.Height()) - logical.Top;
-    canvas.FillText(*FLayout, x, y, FColor);
+    const TRectF& ink = extents.Ink;
+    const TRectF painted { std::min(logical.Left, ink.Left) + x, std::min(logical.Top, ink.Top) + y,
+        std::max(logical.Right, ink.Right) + x, std::max(logical.Bottom, ink.Bottom) + y };
+    return { { x, y }, painted };
+}
+
+TRectF TText::PaintedRect() const
+{
+    TRectF painted = LocalRect();
+    const auto unite = [&painted](const TRectF& r) {
+        if (r.IsEmpty())
+            return;
+        painted = { std::min(painted.Left, r.Left), std::min(painted.Top, r.Top),
+            std::max(painted.Right, r.Right), std::max(painted.Bottom, r.Bottom) };
+    };
+    // Where the text was drawn last and where it will be drawn next.
+    unite(FLastPainted);
+    if (HasTextToPaint())
+        unite(Place(PreparedLayout().MeasuredExtents(DisplayScale())).Painted);
+    return painted;
+}
+
+void TText::Paint(TCanvas& canvas)
+{
+    if (!canvas.IsPainting() || !HasTextToPaint())
+        return;
+    TTextLayout& layout = PreparedLayout();
+    const TPlacement placement = Place(layout.Extents(canvas));
+    canvas.FillText(layout, placement.Origin.X, placement.Origin.Y, FColor);
+    FLastPainted = placement.Painted;
 }
 
 } // namespace Lumento

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "lumento/platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/graphics/TTextLayout.h"
 #include "lumento/platform/ui/TControl.h"
 #include "lumento/platform/ui/TFont.h"
 
@@ -34,13 +35,26 @@ public:
     // The size the text takes, unwrapped (units).
     [[nodiscard]] TPointF TextSize() const;
 
+    // Its rectangle and what its text covers beyond it (an unwrapped line wider than the
+    // box), where it was drawn last and where it is drawn next.
+    [[nodiscard]] TRectF PaintedRect() const override;
+
 protected:
     void Paint(TCanvas& canvas) override;
     void DoRealign() override;
 
 private:
+    struct TPlacement {
+        TPointF Origin; // of the layout
+        TRectF Painted; // what the text covers, ink and line boxes
+    };
+
     void TextChanged();
     void TakeTextSize();
+    [[nodiscard]] bool HasTextToPaint() const;
+    // The layout with the wrap and alignment the current size and settings give.
+    [[nodiscard]] TTextLayout& PreparedLayout() const;
+    [[nodiscard]] TPlacement Place(const TTextExtents& extents) const;
 
     std::string FText;
     TAlphaColor FColor = TAlphaColors::Black;
@@ -52,7 +66,8 @@ private:
     TTextAlign FVertTextAlign = TTextAlign::taCenter;
     // The laid-out text that Paint draws: made at the first paint, dropped when the text,
     // the font or AutoSize changes.
-    std::unique_ptr<TTextLayout> FLayout;
+    mutable std::unique_ptr<TTextLayout> FLayout;
+    TRectF FLastPainted; // empty until drawn
 };
 
 } // namespace Lumento

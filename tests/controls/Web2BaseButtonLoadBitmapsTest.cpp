@@ -156,16 +156,16 @@ TEST(Web2BaseButtonLoadBitmaps, AtAScaleAboveOneEachFaceComesFromTheFileDrawnFor
 {
     const struct {
         const char* Name;
-        float Scale;
         std::vector<std::string> Files; // of a.png (16 x 8), a@1.5x.png (24 x 12), a@2x.png (32 x 16)
+        float Scale;
         int Width, Height; // of the loaded normal face, in pixels
         TAlphaColor Colour; // of its first pixel
     } cases[] = {
-        { "scale 1: the 1x file", 1, { "a.png", "a@2x.png" }, 16, 8, At1x },
-        { "the 2x file at 2", 2, { "a.png", "a@1.5x.png", "a@2x.png" }, 32, 16, At2x },
-        { "the 1.5x file at 1.5", 1.5f, { "a.png", "a@1.5x.png", "a@2x.png" }, 24, 12, At1_5x },
-        { "the 2x file resampled at 1.25", 1.25f, { "a.png", "a@2x.png" }, 20, 10, At2x },
-        { "the 1x file scaled up at 2", 2, { "a.png" }, 32, 16, At1x },
+        { "scale 1: the 1x file", { "a.png", "a@2x.png" }, 1, 16, 8, At1x },
+        { "the 2x file at 2", { "a.png", "a@1.5x.png", "a@2x.png" }, 2, 32, 16, At2x },
+        { "the 1.5x file at 1.5", { "a.png", "a@1.5x.png", "a@2x.png" }, 1.5f, 24, 12, At1_5x },
+        { "the 2x file resampled at 1.25", { "a.png", "a@2x.png" }, 1.25f, 20, 10, At2x },
+        { "the 1x file scaled up at 2", { "a.png" }, 2, 32, 16, At1x },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -179,7 +179,8 @@ TEST(Web2BaseButtonLoadBitmaps, AtAScaleAboveOneEachFaceComesFromTheFileDrawnFor
         }
         TForm form(nullptr);
         form.SetDisplayScale(c.Scale);
-        auto* button = new TFacesButton(&form);
+        TFacesButton face(nullptr); // leaves the form before the form goes
+        TFacesButton* button = &face;
         button->SetParent(&form);
         button->LoadBitmaps(folder.File("a.png"));
         EXPECT_EQ(button->FButton->Width(), c.Width);
@@ -197,7 +198,8 @@ TEST(Web2BaseButtonLoadBitmaps, The1xFileIsScaledUpWithAGoodFilterAndEachCompani
     WriteHalves(folder.File("a-over@2x.png"), 32, 16, At2x, At2x);
     TForm form(nullptr);
     form.SetDisplayScale(2);
-    auto* button = new TFacesButton(&form);
+    TFacesButton face(nullptr); // leaves the form before the form goes
+    TFacesButton* button = &face;
     button->SetParent(&form);
     button->LoadBitmaps(folder.File("a.png"));
     // Black to white across the middle: a filtered step has grey in between, a copied
@@ -218,7 +220,8 @@ TEST(Web2BaseButtonLoadBitmaps, WhenTheScaleChangesTheFilesAreLoadedAgainForIt)
     WriteHalves(folder.File("a.png"), 16, 8, At1x, At1x);
     WriteHalves(folder.File("a@2x.png"), 32, 16, At2x, At2x);
     TForm form(nullptr);
-    auto* button = new TFacesButton(&form);
+    TFacesButton face(nullptr); // leaves the form before the form goes
+    TFacesButton* button = &face;
     button->SetParent(&form);
     button->SetBounds(0, 0, 16, 8);
     button->LoadBitmaps(folder.File("a.png"));

@@ -52,10 +52,11 @@ TEST(Web2ButtonGolden, NormalOverAndDownFacesOfTheButtonAndOfEachTabPositionAtSc
         for (const TGoldenCase& c : GoldenCases()) {
             const TGlossyFaces faces
                 = TGlossyPainter(c.Style, TFaceGeometry { c.Width, c.Height, scale }).PaintFaces();
-            const std::string name = c.Name;
-            ExpectFaceMatches(*faces.Normal, name + "-normal" + suffix);
-            ExpectFaceMatches(*faces.Over, name + "-over" + suffix);
-            ExpectFaceMatches(*faces.Down, name + "-down" + suffix);
+            const auto name
+                = [&](const char* face) { return std::string(c.Name).append(face).append(suffix); };
+            ExpectFaceMatches(*faces.Normal, name("-normal"));
+            ExpectFaceMatches(*faces.Over, name("-over"));
+            ExpectFaceMatches(*faces.Down, name("-down"));
         }
     }
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
+#include <vector>
 
 #include "ButtonProbes.h"
 #include "lumento/platform/graphics/GraphicsSettings.h"
@@ -14,6 +17,7 @@ using namespace Lumento::Testing;
 namespace {
 
 constexpr TAlphaColor Dark = 0xFF202020;
+constexpr TAlphaColor Light = 0xFFF0F0F0;
 
 // Restores the copy switch after a test.
 class TCopySwitch {
@@ -98,10 +102,78 @@ TEST(Web2ButtonOnScreen, ShownFaceIsCutToTheShapeOverADarkBackground)
     ExpectFacesCutToTheShape(true);
 }
 
-// With the copy switch off the face's pixels reach the image unchanged, colour bytes
-// above alpha included, and the image draws them additively: light shows outside the
-// corners. Waits for the image to draw such pixels cut to their alpha.
-TEST(Web2ButtonOnScreen, DISABLED_AssignedFaceIsCutToTheShapeOverADarkBackground)
+// With the copy switch off the face is assigned, its colour bytes capped at its alpha
+// as the PNG round trip caps them.
+TEST(Web2ButtonOnScreen, AssignedFaceIsCutToTheShapeOverADarkBackground)
 {
     ExpectFacesCutToTheShape(false);
+}
+
+namespace {
+
+enum class TShown { Normal, Over, Down };
+
+// What the form shows of a button (or of a tab at a position) in a state over a fill,
+// with the copy switch as given.
+std::vector<TAlphaColor> ButtonOnScreen(
+    bool throughPng, TAlphaColor fill, std::optional<TSide> tabPosition, TShown state)
+{
+    const TCopySwitch copySwitch(throughPng);
+    TForm form(nullptr);
+    form.SetClientWidth(141);
+    form.SetClientHeight(53);
+    form.SetFill(fill);
+    TWeb2Button* button = nullptr;
+    if (tabPosition) {
+        auto* tab = new TWeb2TabButton(&form);
+        tab->SetTabPosition(*tabPosition);
+        button = tab;
+    } else {
+        button = new TWeb2Button(&form);
+    }
+    button->SetParent(&form);
+    button->SetBounds(10, 10, 121, 33);
+    form.PaintAll();
+    if (state != TShown::Normal)
+        form.DispatchMouseMove(70, 26, {});
+    if (state == TShown::Down)
+        form.DispatchMouseDown(TMouseButton::mbLeft, 70, 26, TShiftState { TShiftStateFlag::ssLeft });
+    form.PaintDirty();
+    return AllPixels(form.BackBuffer());
+}
+
+} // namespace
+
+TEST(Web2ButtonOnScreen, WhatShowsDoesNotDependOnTheCopySwitch)
+{
+    const std::optional<TSide> shapes[]
+        = { std::nullopt, TSide::sdTop, TSide::sdLeft, TSide::sdBottom, TSide::sdRight };
+    const char* shapeNames[] = { "button", "top tab", "left tab", "bottom tab", "right tab" };
+    const struct {
+        const char* Name;
+        TShown State;
+    } states[] = { { "normal", TShown::Normal }, { "over", TShown::Over }, { "down", TShown::Down } };
+    for (std::size_t shape = 0; shape < std::size(shapes); ++shape) {
+        for (const TAlphaColor fill : { Dark, Light }) {
+            for (const auto& state : states) {
+                SCOPED_TRACE(
+                    testing::Message() << shapeNames[shape] << ", " << state.Name << " over " << Argb(fill));
+                const std::vector<TAlphaColor> png = ButtonOnScreen(true, fill, shapes[shape], state.State);
+                const std::vector<TAlphaColor> assigned
+                    = ButtonOnScreen(false, fill, shapes[shape], state.State);
+                ASSERT_EQ(png.size(), assigned.size());
+                int worst = 0;
+                std::size_t where = 0;
+                for (std::size_t i = 0; i < png.size(); ++i) {
+                    if (const int distance = ChannelDistance(png[i], assigned[i]); distance > worst) {
+                        worst = distance;
+                        where = i;
+                    }
+                }
+                EXPECT_LE(worst, 2) << "at x " << where % 141 << ", y " << where / 141 << ": "
+                                    << Argb(png[where]) << " through PNG, " << Argb(assigned[where])
+                                    << " assigned";
+            }
+        }
+    }
 }

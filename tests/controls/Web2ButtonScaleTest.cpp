@@ -105,10 +105,13 @@ TEST(Web2ButtonAtScale, AButtonPaintsAtItsFormsScaleAndRepaintsWhenItChanges)
     TForm form(nullptr);
     form.SetClientWidth(200);
     form.SetClientHeight(100);
-    auto* button = new TOpenWeb2Button(&form);
+    // Both leave the form before the form goes.
+    TOpenWeb2Button plain(nullptr);
+    TOpenWeb2Button* button = &plain;
     button->SetParent(&form);
     button->SetBounds(10, 10, 121, 33);
-    auto* tab = new TOpenWeb2TabButton(&form);
+    TOpenWeb2TabButton tabButton(nullptr);
+    TOpenWeb2TabButton* tab = &tabButton;
     tab->SetParent(&form);
     tab->SetBounds(10, 50, 125, 30);
     for (const float scale : { 2.0f, 1.5f, 1.0f }) {
@@ -130,7 +133,8 @@ TEST(Web2ButtonAtScale, AButtonTakenToAFormOfAnotherScaleRepaintsThere)
     TForm atOne(nullptr);
     TForm atTwo(nullptr);
     atTwo.SetDisplayScale(2);
-    auto* button = new TOpenWeb2Button(&atOne);
+    TOpenWeb2Button plain(nullptr); // leaves the forms before they go
+    TOpenWeb2Button* button = &plain;
     button->SetParent(&atOne);
     button->SetBounds(0, 0, 121, 33);
     EXPECT_EQ(button->FButton->Width(), 121);

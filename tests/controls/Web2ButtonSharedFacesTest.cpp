@@ -2,34 +2,22 @@
 // Buttons of one look share their faces: the pixels are those each would paint alone.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "ButtonProbes.h"
-#include "lumento/platform/graphics/GraphicsSettings.h"
 #include "lumento/platform/ui/TForm.h"
-#include "lumento/platform/ui/TImage.h"
 
 using namespace Lumento;
 using namespace Lumento::Testing;
 
 namespace {
 
-// The picture the button's style image shows.
-TBitmap& ShownPicture(TControl& button)
-{
-    for (TControl* control = &button; control->ChildrenCount() > 0;) {
-        control = control->Children(0);
-        if (auto* image = dynamic_cast<TImage*>(control))
-            return image->Bitmap();
-    }
-    throw std::logic_error("the button has no style image");
-}
+// The held normal face of a button of the library's own class: a member pointer taken
+// through a subclass reads it on any TWeb2BaseButton.
+struct TFacePeek : TWeb2Button {
+    static TBitmap& NormalFace(TWeb2BaseButton& button) { return *(button.*(&TFacePeek::FButton)); }
+};
 
 TEST(Web2ButtonSharedFaces, EqualButtonsShareOnePictureAndOthersPaintTheirOwn)
 {
-    // Assigned, the image shows the held face itself, so that sharing shows in the surfaces.
-    const bool saved = GlobalCopyBitmapsThroughPng;
-    GlobalCopyBitmapsThroughPng = false;
     TForm form(nullptr);
     form.SetClientWidth(400);
     form.SetClientHeight(100);
@@ -47,17 +35,16 @@ TEST(Web2ButtonSharedFaces, EqualButtonsShareOnePictureAndOthersPaintTheirOwn)
     place(open, 0, 0xFF46E5E8);
     form.PaintAll();
 
-    EXPECT_EQ(ShownPicture(*first).Surface(), ShownPicture(*equal).Surface());
-    EXPECT_NE(ShownPicture(*first).Surface(), ShownPicture(*other).Surface());
-    EXPECT_NE(ShownPicture(*first).Surface(), open->FButton->Surface());
-    EXPECT_TRUE(SamePixels(ShownPicture(*first), *open->FButton));
+    EXPECT_EQ(TFacePeek::NormalFace(*first).Surface(), TFacePeek::NormalFace(*equal).Surface());
+    EXPECT_NE(TFacePeek::NormalFace(*first).Surface(), TFacePeek::NormalFace(*other).Surface());
+    EXPECT_NE(TFacePeek::NormalFace(*first).Surface(), open->FButton->Surface());
+    EXPECT_TRUE(SamePixels(TFacePeek::NormalFace(*first), *open->FButton));
 
     // A new colour for one of them leaves the other's face as it was.
     equal->SetColor(0xFF7FE0F8);
     form.PaintAll();
-    EXPECT_TRUE(SamePixels(ShownPicture(*first), *open->FButton));
-    EXPECT_TRUE(SamePixels(ShownPicture(*equal), ShownPicture(*other)));
-    GlobalCopyBitmapsThroughPng = saved;
+    EXPECT_TRUE(SamePixels(TFacePeek::NormalFace(*first), *open->FButton));
+    EXPECT_TRUE(SamePixels(TFacePeek::NormalFace(*equal), TFacePeek::NormalFace(*other)));
 }
 
 } // namespace

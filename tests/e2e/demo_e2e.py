@@ -5,8 +5,8 @@ xdotool, checked by pixel probes of screenshots.
 
     demo_e2e.py SCENARIO DEMO_PROGRAM DEMO_FOLDER
 
-SCENARIO is one of: window, failures (both start-up failures). DEMO_FOLDER holds
-chilipepper2.jpg."""
+SCENARIO is one of: window, failures (both start-up failures), scaled (the window at
+Xft.dpi 192 and under LUMENTO_SCALE). DEMO_FOLDER holds chilipepper2.jpg."""
 
 import os
 import shutil
@@ -67,11 +67,12 @@ def check(condition, message):
 class Demo:
     """The demo running on a session, in a folder of the test's own."""
 
-    def __init__(self, session, program, folder):
+    def __init__(self, session, program, folder, scale=1, extra_env=None):
         self.session = session
-        self.process = session.start(program, folder)
+        self.scale = scale
+        self.process = session.start(program, folder, extra_env)
         self.window = session.wait_for_window(TITLE)
-        self.session.move(self.window, *NEUTRAL)
+        self.move(*NEUTRAL)
         # Mapped is not yet painted: an unpainted window is black.
         wait_until(lambda: self._painted(self.shot()), 30, "the first frame")
 
@@ -82,8 +83,17 @@ class Demo:
         apple = face(image, BUTTONS["Apple"])
         return sum(sum(p) for p in apple) / (3 * len(apple)) > 40
 
+    def move(self, x, y):
+        """The pointer to (x, y) in form units: the device pixel where that unit begins."""
+        self.session.move(self.window, int(x * self.scale), int(y * self.scale))
+
+    def click(self, x, y):
+        self.move(x, y)
+        self.session.run("xdotool", "click", "1")
+
     def shot(self):
-        return self.session.screenshot(self.window)
+        """A screenshot in units (shrunk by the whole-number scale), where form coordinates apply."""
+        return self.session.screenshot(self.window, self.scale)
 
     def wait_for_face(self, rect, predicate, what):
         """Polls screenshots until predicate(face pixels) holds; returns that screenshot."""
@@ -251,6 +261,69 @@ def scenario_window(session, program, folder, tile):
     check("LeakSanitizer" not in errors, "LeakSanitizer found leaks:\n" + errors)
 
 
+def check_groups_work(demo, normal):
+    """Hover, press and the tab groups at the layout's own coordinates."""
+    apple = BUTTONS["Apple"]
+    demo.move(*centre(apple))
+    demo.wait_for_face(apple, differs(normal["Apple"]), "the hover face of Apple")
+    demo.move(*NEUTRAL)
+    demo.wait_for_face(apple, matches(normal["Apple"]), "Apple's normal face after leaving")
+
+    golf = BUTTONS["Golf"]
+    demo.move(*centre(golf))
+    golf_hover = face(demo.wait_for_face(golf, differs(normal["Golf"]), "the hover face of Golf"), golf)
+    demo.session.press()
+    demo.wait_for_face(golf, differs(golf_hover), "the down face of Golf")
+    demo.session.release()
+    demo.wait_for_face(golf, matches(golf_hover), "Golf's hover face after the release")
+
+    tab_normals = {n: normal[n] for n in TABS}
+    for clicked, expected in [("Contact", ["Contact"]), ("Web2TabButton6", ["Web2TabButton6"]),
+                              ("Web2TabButton1", ["Web2TabButton1", "Web2TabButton6"])]:
+        demo.click(*centre(TABS[clicked]))
+        demo.move(*NEUTRAL)
+        wait_until(lambda: pressed_tabs(demo.shot(), tab_normals) == sorted(expected), 20,
+                   "pressed tabs %s after pressing %s" % (expected, clicked))
+
+
+def scenario_scaled(session, program, folder, tile):
+    # The same form at scale 1 first, as the reference picture.
+    session.set_resources("Xft.dpi: 96\n")
+    plain = Demo(session, program, folder)
+    reference = plain.shot()
+    status, errors = plain.close()
+    check(status == 0, "exit status %d at scale 1; standard error:\n%s" % (status, errors))
+
+    session.set_resources("Xft.dpi: 192\n")
+    demo = Demo(session, program, folder, scale=2)
+    _, _, width, height = session.geometry(demo.window)
+    check((width, height) == (2 * CLIENT[0], 2 * CLIENT[1]), "at Xft.dpi 192 the window is %dx%d" % (width, height))
+    start = demo.shot()
+    check((start.width, start.height) == CLIENT, "the shrunk screenshot is %dx%d" % (start.width, start.height))
+    whole = mean_difference(start.region(0, 0, *CLIENT), reference.region(0, 0, *CLIENT))
+    check(whole < 4, "shrunk by 2 the screenshot differs from the one at scale 1 by %.1f levels" % whole)
+    # Captions are laid out on each scale's own pixel grid, so a long one ends a unit or
+    # so shorter or longer: the faces with text differ more than the rest.
+    for name, rect in CONTROLS.items():
+        difference = mean_difference(face(start, rect), face(reference, rect))
+        check(difference < 16, "%s differs from its picture at scale 1 by %.1f levels" % (name, difference))
+    check_headings(start)
+    normal = {name: face(start, rect) for name, rect in CONTROLS.items()}
+    check_groups_work(demo, normal)
+    status, errors = demo.close()
+    check(status == 0, "exit status %d at scale 2; standard error:\n%s" % (status, errors))
+    check("LeakSanitizer" not in errors, "LeakSanitizer found leaks:\n" + errors)
+
+    # LUMENTO_SCALE wins over the resource.
+    process = session.start(program, folder, {"LUMENTO_SCALE": "1.5"})
+    window = session.wait_for_window(TITLE)
+    _, _, width, height = session.geometry(window)
+    session.request_close(window)
+    status = process.wait(timeout=60)
+    check((width, height) == (895, 657), "under LUMENTO_SCALE=1.5 the window is %dx%d" % (width, height))
+    check(status == 0, "exit status %d at scale 1.5; standard error:\n%s" % (status, process.stderr.read()))
+
+
 def scenario_failures(session, program, folder, tile):
     with tempfile.TemporaryDirectory() as empty:
         empty = os.path.realpath(empty)
@@ -283,7 +356,7 @@ def check_controls_drawn_over(image, ground):
         check(mean_difference(face(image, rect), [ground] * (rect[2] * rect[3])) > 20, "%s is not drawn" % name)
 
 
-SCENARIOS = {"window": scenario_window, "failures": scenario_failures}
+SCENARIOS = {"window": scenario_window, "failures": scenario_failures, "scaled": scenario_scaled}
 
 
 def main():
@@ -291,7 +364,7 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     scenario, program, demo_folder = sys.argv[1], os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])
-    for tool in ("Xvfb", "xdotool", "import", "convert", "xwininfo"):
+    for tool in ("Xvfb", "xdotool", "import", "convert", "xwininfo", "xrdb"):
         if shutil.which(tool) is None:
             print("missing %s: run scripts/install-deps.sh" % tool, file=sys.stderr)
             return 1

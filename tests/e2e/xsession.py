@@ -3,7 +3,7 @@
 move and press the pointer, type, resize, close, and take screenshots.
 
 Standard library only; the X tools come from scripts/install-deps.sh (xvfb, xdotool,
-imagemagick, x11-utils)."""
+imagemagick, x11-utils, x11-xserver-utils)."""
 
 import ctypes
 import ctypes.util
@@ -112,6 +112,13 @@ class XSession:
             raise RuntimeError("%s failed: %s" % (" ".join(args), result.stderr.strip()))
         return result.stdout
 
+    def set_resources(self, text):
+        """Replaces the server's resource database (what xrdb sets, such as Xft.dpi)."""
+        result = subprocess.run(["xrdb", "-load", "-"], input=text, env=self.env, capture_output=True, text=True,
+                                timeout=30)
+        if result.returncode != 0:
+            raise RuntimeError("xrdb failed: %s" % result.stderr.strip())
+
     def start(self, program, cwd, extra_env=None):
         env = dict(self.env, **(extra_env or {}))
         return subprocess.Popen([program], cwd=cwd, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
@@ -147,9 +154,13 @@ class XSession:
     def title(self, window):
         return self.run("xdotool", "getwindowname", str(window)).strip()
 
-    def screenshot(self, window):
+    def screenshot(self, window, shrink=1):
+        """The window's pixels; with shrink n each n x n block averaged into one pixel."""
         blob = subprocess.run(["import", "-window", str(window), "-depth", "8", "ppm:-"], env=self.env,
                               capture_output=True, check=True, timeout=30).stdout
+        if shrink != 1:
+            blob = subprocess.run(["convert", "ppm:-", "-scale", "%d%%" % (100 // shrink), "ppm:-"], input=blob,
+                                  capture_output=True, check=True, timeout=30).stdout
         return parse_ppm(blob)
 
     def move(self, window, x, y):

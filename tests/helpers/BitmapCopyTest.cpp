@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "PixelGrid.h"
 #include "lumento/Lumento.Helpers.h"
 #include "lumento/platform/graphics/GraphicsSettings.h"
@@ -107,6 +109,31 @@ TEST_P(CopyBitmapContentTest, CopiesAreIndependentOfTheSource)
     }
 
     EXPECT_EQ(ReadPixels(*destination), copied);
+}
+
+TEST_P(CopyBitmapContentTest, ColourBytesAboveTheirAlphaAreCappedAtIt)
+{
+    // What a masked face holds: the alpha lowered, the colour bytes left as they were.
+    const struct {
+        TAlphaColor Stored, Copied;
+    } pixels[] = {
+        { 0x00FFFFFF, 0x00000000 },
+        { 0x40FF2010, 0x40402010 },
+        { 0x80FF80FF, 0x80808080 },
+        { 0x807F0080, 0x807F0080 },
+        { 0xFFFFFFFF, 0xFFFFFFFF },
+    };
+    const int count = static_cast<int>(std::size(pixels));
+    auto source = MakeBitmap(count, 1, [&](int x, int) { return pixels[x].Stored; });
+    auto destination = NewBitmap();
+    CopyBitmapContent(*destination, *source);
+    const Testing::PixelGrid copied = ReadPixels(*destination);
+    const Testing::PixelGrid kept = ReadPixels(*source);
+    for (int x = 0; x < count; ++x) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(copied.Pixels[static_cast<std::size_t>(x)], pixels[x].Copied);
+        EXPECT_EQ(kept.Pixels[static_cast<std::size_t>(x)], pixels[x].Stored);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPaths, CopyBitmapContentTest, testing::Bool(),

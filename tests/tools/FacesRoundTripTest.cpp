@@ -15,6 +15,7 @@
 #include "tools/common/PaintFaces.h"
 #include "tools/common/SavePngFiles.h"
 #include "tools/common/TFaceStyle.h"
+#include "tools/common/TFacesOptions.h"
 
 namespace Lumento {
 
@@ -44,7 +45,7 @@ TFaceStyle Style(TFaceClass faceClass, TSide position, TAlphaColor color, bool i
     return style;
 }
 
-class FacesRoundTrip : public testing::TestWithParam<TFaceStyle> {
+class FacesRoundTrip : public testing::TestWithParam<std::tuple<TFaceStyle, float>> {
 protected:
     void SetUp() override { Testing::PinFonts(); }
 };
@@ -62,9 +63,9 @@ void ExpectSameFaces(const TFacePair (&states)[3], int tolerance)
 
 TEST_P(FacesRoundTrip, ThePaintedFacesAreWhatTheButtonShowsUnderThePointer)
 {
-    const TFaceStyle& style = GetParam();
-    const TFaceSet painted = PaintFaces(style);
-    const TFaceSet shown = StagedFaces(style);
+    const auto& [style, scale] = GetParam();
+    const TFaceSet painted = PaintFaces(style, scale);
+    const TFaceSet shown = StagedFaces(style, scale);
     // The screen holds the face after the button's copy into its image, whose PNG round
     // trip rounds translucent colour bytes by a step.
     ExpectSameFaces({ { "normal", { painted.Normal.get(), shown.Normal.get() } },
@@ -75,22 +76,27 @@ TEST_P(FacesRoundTrip, ThePaintedFacesAreWhatTheButtonShowsUnderThePointer)
 
 TEST_P(FacesRoundTrip, ABaseButtonShowsTheLoadedFacesAsThePaintedButtonShowsItsOwn)
 {
-    const TFaceStyle& style = GetParam();
-    const TFaceSet painted = PaintFaces(style);
+    const auto& [style, scale] = GetParam();
+    const TFaceSet painted = PaintFaces(style, scale);
     // The states must differ, or the comparison below could pass with one face for all.
     EXPECT_GT(CompareImages(*painted.Normal, *painted.Over).MaxChannel, 8);
     EXPECT_GT(CompareImages(*painted.Normal, *painted.Down).MaxChannel, 8);
 
+    // Under the names lumento-faces gives them at the scale (face@2x.png ...), which
+    // LoadBitmaps looks for at that scale.
     const TTempFolder folder;
-    const std::string base = (folder.Path() / "face").string();
-    SavePngFiles({ { base + ".png", painted.Normal.get() }, { base + "-over.png", painted.Over.get() },
-        { base + "-down.png", painted.Down.get() } });
+    TFacesOptions options;
+    options.OutputBase = (folder.Path() / "face").string();
+    options.Scale = scale;
+    const TFaceFileNames names = FaceFileNames(options);
+    SavePngFiles({ { names.Normal, painted.Normal.get() }, { names.Over, painted.Over.get() },
+        { names.Down, painted.Down.get() } });
 
-    TFaceStage stage(style.Width, style.Height);
+    TFaceStage stage(style.Width, style.Height, scale);
     auto* button = new TWeb2BaseButton(&stage.Form()); // no caption: the faces carry it
     button->SetParent(&stage.Form());
     button->SetBounds(0, 0, static_cast<float>(style.Width), static_cast<float>(style.Height));
-    button->LoadBitmaps(base + ".png");
+    button->LoadBitmaps(options.OutputBase + ".png");
     const TFaceSet loaded = stage.Capture(*button);
 
     // Straight alpha in the file, premultiplied on screen: at most one step of rounding.
@@ -101,10 +107,12 @@ TEST_P(FacesRoundTrip, ABaseButtonShowsTheLoadedFacesAsThePaintedButtonShowsItsO
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, FacesRoundTrip,
-    testing::Values(Style(TFaceClass::fcButton, TSide::sdTop, 0xFF46E5E8, false, "Apple"),
-        Style(TFaceClass::fcButton, TSide::sdTop, 0x80D946E8, true, ""), // translucent colour, default border
-        Style(TFaceClass::fcTabButton, TSide::sdBottom, 0xFF8631D3, false, "Contact"),
-        Style(TFaceClass::fcTabButton, TSide::sdLeft, 0xFFE1EE66, false, "")));
+    testing::Combine(testing::Values(Style(TFaceClass::fcButton, TSide::sdTop, 0xFF46E5E8, false, "Apple"),
+                         // translucent colour, default border
+                         Style(TFaceClass::fcButton, TSide::sdTop, 0x80D946E8, true, ""),
+                         Style(TFaceClass::fcTabButton, TSide::sdBottom, 0xFF8631D3, false, "Contact"),
+                         Style(TFaceClass::fcTabButton, TSide::sdLeft, 0xFFE1EE66, false, "")),
+        testing::Values(1.0f, 1.5f, 2.0f)));
 
 // Reads a PNG file as libpng gives it: straight R, G, B, A bytes.
 std::vector<png_byte> ReadStraightRgba(const std::string& fileName, png_uint_32& width, png_uint_32& height)

@@ -31,6 +31,22 @@ TEST(FacesTool, WritesTheThreeFacesUnderTheNamesLoadBitmapsReads)
     }
 }
 
+TEST(FacesTool, AtAScaleWritesTheFacesInDevicePixelsUnderTheScaledNames)
+{
+    const TTempFolder folder;
+    const TProcessResult run
+        = RunProcess(FacesTool, { "--scale", "2", "--caption", "Apple", "apple" }, folder.Path());
+    ASSERT_EQ(run.ExitStatus, 0) << run.Errors;
+    EXPECT_EQ(folder.Entries(),
+        (std::vector<std::string> { "apple-down@2x.png", "apple-over@2x.png", "apple@2x.png" }));
+    for (const std::string& name : folder.Entries()) {
+        TBitmap face;
+        face.LoadFromFile((folder.Path() / name).string());
+        EXPECT_EQ(face.Width(), 242) << name;
+        EXPECT_EQ(face.Height(), 66) << name;
+    }
+}
+
 TEST(FacesTool, WritesALabelledSheetOfEveryStateForEachColour)
 {
     const TTempFolder folder;

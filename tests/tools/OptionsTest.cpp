@@ -150,11 +150,14 @@ INSTANTIATE_TEST_SUITE_P(Faces, BadOptions,
 
 TEST(ViewOptions, FileAndEveryOption)
 {
-    const TViewOptions options = ParseViewOptions({ "--snapshot", "out.png", "form.lfm", "--press=Contact" });
+    const TViewOptions options
+        = ParseViewOptions({ "--snapshot", "out.png", "form.lfm", "--press=Contact", "--scale", "1.5" });
     EXPECT_EQ(options.FormFile, "form.lfm");
     EXPECT_EQ(options.SnapshotFile, "out.png");
     EXPECT_EQ(options.PressName, "Contact");
+    EXPECT_EQ(options.Scale, 1.5f);
     EXPECT_TRUE(options.HoverName.empty());
+    EXPECT_EQ(ParseViewOptions({ "form.lfm" }).Scale, 0) << "no scale: the window's own";
     EXPECT_TRUE(ParseViewOptions({ "-h" }).Help);
 }
 
@@ -164,7 +167,10 @@ INSTANTIATE_TEST_SUITE_P(View, BadOptions,
         ForView({ "f", "--snapshot" }, "needs a value"),
         ForView({ "f", "--hover", "" }, "--hover needs the name"),
         ForView({ "f", "--hover", "A", "--press", "B" }, "different controls"),
-        ForView({ "f", "--zoom", "2" }, "unknown option '--zoom'")));
+        ForView({ "f", "--zoom", "2" }, "unknown option '--zoom'"),
+        ForView({ "f", "--scale", "0" },
+            "--scale must be a number of device pixels per unit from 0.5 to 8, not '0'"),
+        ForView({ "f", "--scale", "2x" }, "not '2x'"), ForView({ "f", "--scale", "9" }, "not '9'")));
 
 } // namespace
 } // namespace Lumento

@@ -7,9 +7,10 @@
 
 namespace Lumento {
 
-TFaceStage::TFaceStage(int width, int height)
+TFaceStage::TFaceStage(int width, int height, float scale)
     : FForm(std::make_unique<TForm>(nullptr))
 {
+    FForm->SetDisplayScale(scale);
     FForm->SetClientWidth(width);
     FForm->SetClientHeight(height);
     FForm->SetFill(TAlphaColors::Null);
@@ -70,9 +71,9 @@ std::unique_ptr<TBitmap> TFaceStage::Snapshot()
     return picture;
 }
 
-TFaceSet StagedFaces(const TFaceStyle& style)
+TFaceSet StagedFaces(const TFaceStyle& style, float scale)
 {
-    TFaceStage stage(style.Width, style.Height);
+    TFaceStage stage(style.Width, style.Height, scale);
     return stage.Capture(stage.AddGlossyButton(style));
 }
 

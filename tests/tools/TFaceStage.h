@@ -20,7 +20,8 @@ class TWeb2Button;
 // with straight, not premultiplied, transparency once saved as PNG.
 class TFaceStage {
 public:
-    TFaceStage(int width, int height);
+    // A form of that size in units, at a display scale.
+    TFaceStage(int width, int height, float scale = 1);
     ~TFaceStage();
     TFaceStage(const TFaceStage&) = delete;
     TFaceStage& operator=(const TFaceStage&) = delete;
@@ -46,6 +47,6 @@ private:
 
 // The faces of the style's button as a form shows it under the pointer, caption
 // included when set.
-[[nodiscard]] TFaceSet StagedFaces(const TFaceStyle& style);
+[[nodiscard]] TFaceSet StagedFaces(const TFaceStyle& style, float scale = 1);
 
 } // namespace Lumento

@@ -75,6 +75,22 @@ TEST_F(ViewSnapshot, SnapshotRendersTheStoredFormWithoutADisplay)
     EXPECT_NE(PixelAt(*picture, 30, 25), 0xFFF0F0F0u);
 }
 
+TEST_F(ViewSnapshot, ScaleRendersTheSameLayoutInMorePixels)
+{
+    ASSERT_EQ(View({ "--snapshot", "plain.png", "sample.layout" }).ExitStatus, 0);
+    const TProcessResult run
+        = View({ "--snapshot", "out.png", "--scale", "1.5", "--hover", "Go", "sample.layout" });
+    ASSERT_EQ(run.ExitStatus, 0) << run.Errors;
+    const auto picture = Picture("out.png");
+    ASSERT_EQ(picture->Width(), 300);
+    ASSERT_EQ(picture->Height(), 120);
+    EXPECT_EQ(PixelAt(*picture, 5, 5), 0xFFF0F0F0u) << "the form's fill";
+    // The button covers its unit rectangle times the scale.
+    EXPECT_NE(PixelAt(*picture, 45, 37), 0xFFF0F0F0u);
+    EXPECT_EQ(PixelAt(*picture, 25, 37), 0xFFF0F0F0u);
+    EXPECT_EQ(PixelAt(*picture, 45, 85), 0xFFF0F0F0u);
+}
+
 TEST_F(ViewSnapshot, HoverAndPressChangeOnlyTheNamedControl)
 {
     ASSERT_EQ(View({ "--snapshot", "plain.png", "sample.layout" }).ExitStatus, 0);

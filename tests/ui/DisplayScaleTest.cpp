@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "lumento/platform/graphics/TBitmap.h"
 #include "lumento/platform/graphics/TCanvas.h"
 #include "lumento/platform/rtl/Exception.h"
+#include "lumento/platform/ui/TText.h"
 #include "support/BitmapProbe.h"
+#include "support/PinnedFonts.h"
 
 namespace Lumento::Testing {
 namespace {
@@ -132,6 +135,74 @@ TEST(DisplayScaleTest, TheBackBufferAndDirtyRectanglesAreInDevicePixels)
         const std::vector<TRect> painted = window.PaintPending();
         ASSERT_EQ(painted.size(), 1u);
         EXPECT_EQ(painted[0], (TRect { out(10), out(20), in(50), in(36) }));
+    }
+}
+
+// Text is laid out and drawn by Pango at the device scale: at scale s it is the picture
+// of the same text at s times the size on a form at scale 1, pixel for pixel; never a 1x
+// picture enlarged (which would blur every stem across s pixels) nor glyphs placed on
+// whole units.
+TEST(DisplayScaleTest, TextIsDrawnAtTheDeviceScale)
+{
+    PinFonts();
+    const auto render = [](float scale, float zoom) {
+        TForm form(nullptr);
+        form.SetClientWidth(static_cast<int>(160 * zoom));
+        form.SetClientHeight(static_cast<int>(40 * zoom));
+        form.SetFill(Background);
+        auto* text = new TText(&form);
+        text->SetParent(&form);
+        text->SetBounds(0, 0, 160 * zoom, 40 * zoom);
+        text->Font().SetSize(14 * zoom);
+        text->SetText("Illumination 1234");
+        TOffscreenWindow window(form);
+        form.SetDisplayScale(scale);
+        window.Show();
+        return AllPixels(window.Pixels());
+    };
+    for (const float scale : { 1.25f, 1.5f, 2.0f }) {
+        SCOPED_TRACE(scale);
+        EXPECT_EQ(render(scale, 1), render(1, scale));
+    }
+}
+
+// A caption in a box narrower than its one line draws beyond the box; each change must
+// repaint all of it, so that the screen is what a full repaint gives.
+TEST(DisplayScaleTest, TextBeyondItsBoxIsRepaintedWithIt)
+{
+    PinFonts();
+    for (const float scale : { 1.0f, 1.25f, 1.5f, 2.0f }) {
+        SCOPED_TRACE(scale);
+        TForm form(nullptr);
+        form.SetClientWidth(320);
+        form.SetClientHeight(80);
+        form.SetFill(Background);
+        auto* caption = new TText(&form);
+        caption->SetParent(&form);
+        caption->SetBounds(140, 20, 40, 30);
+        caption->SetWordWrap(false);
+        caption->Font().SetSize(16);
+        caption->SetText("A caption two hundred units wide, or so");
+        ASSERT_GT(caption->TextSize().X, 200);
+        TOffscreenWindow window(form);
+        form.SetDisplayScale(scale);
+        window.Show();
+
+        const std::vector<std::function<void()>> changes = {
+            [&] { caption->Position().SetY(19); }, // as a caption rises under the pointer
+            [&] { caption->Position().SetY(20); },
+            [&] { caption->SetColor(Blue); },
+            [&] { caption->SetText("Shorter"); },
+            [&] { caption->SetText("A caption two hundred units wide again"); },
+            [&] { caption->SetVisible(false); },
+        };
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            SCOPED_TRACE(i);
+            changes[i]();
+            const std::vector<TAlphaColor> shown = AllPixels(window.Pixels());
+            form.PaintAll();
+            ASSERT_EQ(shown, AllPixels(window.Pixels()));
+        }
     }
 }
 

@@ -3,6 +3,9 @@
 
 #include <strings.h>
 
+#include <optional>
+
+#include "lumento/platform/app/WindowScale.h"
 #include "tools/common/ECommandLineError.h"
 #include "tools/common/OptionValues.h"
 #include "tools/common/TCommandLine.h"
@@ -11,7 +14,8 @@ namespace Lumento {
 
 TViewOptions ParseViewOptions(const std::vector<std::string>& arguments)
 {
-    const TCommandLine line(arguments, { { "help", false }, { "snapshot" }, { "hover" }, { "press" } });
+    const TCommandLine line(
+        arguments, { { "help", false }, { "snapshot" }, { "hover" }, { "press" }, { "scale" } });
     TViewOptions options;
     if (line.Has("help")) {
         options.Help = true;
@@ -28,6 +32,13 @@ TViewOptions ParseViewOptions(const std::vector<std::string>& arguments)
             throw ECommandLineError(
                 "--snapshot writes a PNG file: give a name ending in .png, not '" + *value + "'");
         options.SnapshotFile = *value;
+    }
+    if (const auto value = line.Value("scale")) {
+        const std::optional<float> scale = ParseScaleOverride(*value);
+        if (!scale)
+            throw ECommandLineError(
+                "--scale must be a number of device pixels per unit from 0.5 to 8, not '" + *value + "'");
+        options.Scale = *scale;
     }
     options.HoverName = line.Value("hover").value_or("");
     options.PressName = line.Value("press").value_or("");
@@ -54,6 +65,8 @@ shows it in a window until the window is closed.
                         it as a PNG file; needs no display
   --hover NAME          put the pointer over the control NAME first
   --press NAME          press the left button on the control NAME and hold it
+  --scale S             show or render it at S device pixels per unit (0.5 to 8;
+                        a window takes its display's scale without it, a snapshot 1)
   -h, --help            show this help
 
 Exit status: 0 on success, 2 for bad options, a file that cannot be read or is not a

@@ -11,6 +11,7 @@ struct TViewOptions {
     std::string SnapshotFile; // empty: show the form in a window
     std::string HoverName; // a control to put the pointer over first
     std::string PressName; // a control to press (and hold) first
+    float Scale = 0; // device pixels per unit; 0: the window's own, 1 for a snapshot
     bool Help = false;
 };
 
