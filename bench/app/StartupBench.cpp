@@ -31,8 +31,10 @@ BENCHMARK_CAPTURE(BM_FirstFrame, demo, LUMENTO_DEMO_START_PROGRAM)
     ->Iterations(1)
     ->Repetitions(21);
 
-// Heap held by one button once it is shown: its faces, layers, mask and its style.
-template<class TButton> void BM_BytesPerButton(benchmark::State& state, float width, float height)
+// Heap held by one button once it is shown: its faces, layers, mask and its style. Buttons
+// of one look share their faces; with distinct colours each holds its own.
+template<class TButton>
+void BM_BytesPerButton(benchmark::State& state, float width, float height, bool distinct = false)
 {
     constexpr int Count = 40;
     double perButton = 0;
@@ -47,6 +49,8 @@ template<class TButton> void BM_BytesPerButton(benchmark::State& state, float wi
             button->SetParent(&form);
             button->SetBounds(static_cast<float>(i % 5) * 130, static_cast<float>(i / 5) * 40, width, height);
             button->SetText("Button");
+            if (distinct)
+                button->SetColor(0xFF000000u | static_cast<TAlphaColor>(0x10305 * (i + 1)));
         }
         form.PaintAll();
         perButton = static_cast<double>(Bench::HeapInUse() - before) / Count;
@@ -61,7 +65,12 @@ void BM_BytesPerTabButton(benchmark::State& state)
 {
     BM_BytesPerButton<TWeb2TabButton>(state, 125, 30);
 }
+void BM_BytesPerDistinctWeb2Button(benchmark::State& state)
+{
+    BM_BytesPerButton<TWeb2Button>(state, 121, 33, true);
+}
 BENCHMARK(BM_BytesPerWeb2Button)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BytesPerDistinctWeb2Button)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BytesPerTabButton)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
