@@ -12,7 +12,7 @@ namespace Lumento {
 
 struct TSharedGlossyFaces {
     TGlossyKey Key;
-    TBitmap Mask, Light, Background, Normal, Over, Down;
+    TBitmap Normal, Over, Down;
 
     // The faces last stored for this key while a button still holds them, else nullptr.
     [[nodiscard]] static std::shared_ptr<const TSharedGlossyFaces> Find(const TGlossyKey& key);

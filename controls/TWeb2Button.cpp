@@ -72,6 +72,10 @@ void TWeb2Button::RebuildFaces()
         ComposeDownFace();
         ShareFaces(key);
     }
+    // Every rebuild paints the layers afresh, so they need not outlive it.
+    FButtonMask->SetSize(0, 0);
+    FButtonLightOverlay->SetSize(0, 0);
+    FButtonBackground->SetSize(0, 0);
     FPaintedKey = key;
     ShowStateFace();
 }
@@ -96,9 +100,6 @@ bool TWeb2Button::TakeSharedFaces(const TGlossyKey& key)
     auto shared = TSharedGlossyFaces::Find(key);
     if (!shared)
         return false;
-    FButtonMask->Assign(&shared->Mask);
-    FButtonLightOverlay->Assign(&shared->Light);
-    FButtonBackground->Assign(&shared->Background);
     FButton->Assign(&shared->Normal);
     FButtonOver->Assign(&shared->Over);
     FButtonDown->Assign(&shared->Down);
@@ -112,9 +113,6 @@ void TWeb2Button::ShareFaces(const TGlossyKey& key)
         return;
     auto shared = std::make_shared<TSharedGlossyFaces>();
     shared->Key = key;
-    shared->Mask.Assign(FButtonMask.get());
-    shared->Light.Assign(FButtonLightOverlay.get());
-    shared->Background.Assign(FButtonBackground.get());
     shared->Normal.Assign(FButton.get());
     shared->Over.Assign(FButtonOver.get());
     shared->Down.Assign(FButtonDown.get());

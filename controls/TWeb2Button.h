@@ -39,8 +39,10 @@ public:
     [[nodiscard]] TFaceGeometry FaceGeometry() const;
 
 protected:
-    // Paints mask, light, background, then the normal, over and down faces, then shows
-    // the current one. Does nothing while loading or inside BeginFacesUpdate/EndFacesUpdate.
+    // Paints mask, light, background, then the normal, over and down faces, lets go of
+    // the three layers, then shows the current face; takes the faces of another button of
+    // the same key instead of painting when one holds them. Does nothing while loading or
+    // inside BeginFacesUpdate/EndFacesUpdate.
     // A size the bitmaps cannot take raises EOutOfResources.
     void RebuildFaces() override;
     // Faces are painted at the device scale: a new scale rebuilds them, unless they were
@@ -68,8 +70,8 @@ private:
         return { *FButtonMask, *FButtonLightOverlay, *FButtonBackground };
     }
 
-    // Takes the faces and layers of another button painted for the same key, if any is
-    // still held; false when they have to be painted.
+    // Takes the faces of another button painted for the same key, if any is still held;
+    // false when they have to be painted.
     bool TakeSharedFaces(const TGlossyKey& key);
     void ShareFaces(const TGlossyKey& key);
 
