@@ -16,14 +16,10 @@ install(FILES ${PROJECT_BINARY_DIR}/LumentoConfig.cmake ${PROJECT_BINARY_DIR}/Lu
 
 # pkg-config: one file for the whole library, as Lumento::Web2Button links it. A static
 # install needs `pkg-config --static` for the system libraries behind it.
-set(LUMENTO_PC_REQUIRES_PRIVATE "sdl2 fontconfig x11 libpng libjpeg atk-bridge-2.0 atk dbus-1 gobject-2.0 glib-2.0")
+# libtiff and giflib are not among them: the graphics layer opens them when it first needs them.
+set(LUMENTO_PC_REQUIRES_PRIVATE
+  "sdl2 fontconfig x11 libpng libjpeg libdeflate atk-bridge-2.0 atk dbus-1 gobject-2.0 glib-2.0")
 set(LUMENTO_PC_LIBS_PRIVATE "")
-if(TIFF_FOUND)
-  string(APPEND LUMENTO_PC_REQUIRES_PRIVATE " libtiff-4")
-endif()
-if(GIF_FOUND)
-  set(LUMENTO_PC_LIBS_PRIVATE "-lgif")
-endif()
 # Relocatable: the prefix is found from where the file lies.
 file(RELATIVE_PATH pc_to_prefix /p/${CMAKE_INSTALL_LIBDIR}/pkgconfig /p)
 string(REGEX REPLACE "/$" "" pc_to_prefix "${pc_to_prefix}")

@@ -7,12 +7,13 @@
 
 #include "lumento/TGlossyStyle.h"
 #include "lumento/platform/graphics/TBitmap.h"
+#include "lumento/platform/rtl/Export.h"
 
 namespace Lumento {
 
 // Where faces are painted: the control's size in units (not truncated; a fractional
 // size shapes the mask) and the device scale, device pixels per unit.
-struct TFaceGeometry {
+struct LUMENTO_EXPORT TFaceGeometry {
     float Width = 0;
     float Height = 0;
     float Scale = 1;
@@ -22,7 +23,7 @@ struct TFaceGeometry {
 
 // What a set of painted faces depends on, and all it depends on: two equal keys give the
 // same pixels.
-struct TGlossyKey {
+struct LUMENTO_EXPORT TGlossyKey {
     TGlossyStyle Style;
     TFaceGeometry Geometry;
 
@@ -32,19 +33,19 @@ struct TGlossyKey {
 enum class TGlossyFace { gfNormal, gfOver, gfDown };
 
 // The three working bitmaps the faces are composed from, painted at one geometry.
-struct TGlossyLayers {
+struct LUMENTO_EXPORT TGlossyLayers {
     const TBitmap& Mask;
     const TBitmap& Light;
     const TBitmap& Background;
 };
 
-struct TGlossyFaces {
+struct LUMENTO_EXPORT TGlossyFaces {
     std::unique_ptr<TBitmap> Normal;
     std::unique_ptr<TBitmap> Over;
     std::unique_ptr<TBitmap> Down;
 };
 
-class TGlossyPainter {
+class LUMENTO_EXPORT TGlossyPainter {
 public:
     explicit TGlossyPainter(const TGlossyKey& key)
         : FKey(key)

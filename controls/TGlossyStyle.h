@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include "lumento/platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/rtl/Export.h"
 
 namespace Lumento {
 
 // Everything that shapes the glossy look apart from the size: what TWeb2Button paints
 // from its properties, and what TWeb2TabButton changes.
-struct TGlossyStyle {
+struct LUMENTO_EXPORT TGlossyStyle {
     static constexpr TAlphaColor DefaultColor = 0xFF7FE0F8;
     static constexpr float DefaultRadius = 12.0f;
 
@@ -28,6 +29,6 @@ struct TGlossyStyle {
 // The style shaped as a tab on the given side: that side's two corners rounded, the
 // opposite side open (square corners, no border), every other side bordered, and the
 // fade. A value that is no side keeps the style's corners and sides.
-[[nodiscard]] TGlossyStyle TabStyle(TGlossyStyle style, TSide position);
+[[nodiscard]] LUMENTO_EXPORT TGlossyStyle TabStyle(TGlossyStyle style, TSide position);
 
 } // namespace Lumento

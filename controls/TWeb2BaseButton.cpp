@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "TWeb2BaseButton.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "lumento/Lumento.Helpers.h"
 #include "lumento/ScaledFaceFiles.h"
 #include "lumento/platform/graphics/TCanvas.h"
 #include "lumento/platform/rtl/FileNames.h"
+#include "lumento/platform/rtl/TScopedFlag.h"
 #include "lumento/platform/ui/TImage.h"
 #include "lumento/platform/ui/TLayout.h"
 #include "lumento/platform/ui/TText.h"
@@ -75,6 +79,8 @@ TWeb2BaseButton::TWeb2BaseButton(TComponent* owner)
     FButtonOver = NewBitmap();
     FButtonDown = NewBitmap();
     FButtonActiveBitmap = NewBitmap();
+    for (TBitmap* face : { FButton.get(), FButtonOver.get(), FButtonDown.get(), FButtonActiveBitmap.get() })
+        face->OnChange = [this] { DropComposedPictures(); };
 }
 
 TWeb2BaseButton::~TWeb2BaseButton() = default;
@@ -119,12 +125,14 @@ void TWeb2BaseButton::ChangedRoot()
 void TWeb2BaseButton::Resize()
 {
     TSpeedButton::Resize();
+    DropComposedPictures();
     RebuildFaces();
 }
 
 void TWeb2BaseButton::DisplayScaleChanged()
 {
     TSpeedButton::DisplayScaleChanged();
+    DropComposedPictures();
     if (FFacesFileName.empty())
         return;
     LoadBitmaps(FFacesFileName);
@@ -137,6 +145,7 @@ void TWeb2BaseButton::ApplyStyle()
     // A part of another kind under one of these names counts as absent.
     FImage = dynamic_cast<TImage*>(FindStyleResource("image"));
     FText = dynamic_cast<TText*>(FindStyleResource("text"));
+    DropComposedPictures();
     ShowStateFace();
 }
 
@@ -145,6 +154,86 @@ void TWeb2BaseButton::FreeStyle()
     TSpeedButton::FreeStyle();
     FText = nullptr;
     FImage = nullptr;
+    DropComposedPictures();
+}
+
+void TWeb2BaseButton::DropComposedPictures()
+{
+    FComposed.clear();
+}
+
+void TWeb2BaseButton::DescendantChanged()
+{
+    TSpeedButton::DescendantChanged();
+    // What ShowStateFace changes is decided by the state, which the pictures are kept for.
+    if (!FShowingStateFace)
+        DropComposedPictures();
+}
+
+namespace {
+
+// Whether the control and everything visible below it paint inside area (the
+// coordinates of control's parent).
+bool PaintsInside(const TControl& control, const TRectF& area)
+{
+    const float x = control.Position().X(), y = control.Position().Y();
+    const TRectF painted = control.PaintedRect();
+    if (x + painted.Left < area.Left || y + painted.Top < area.Top || x + painted.Right > area.Right
+        || y + painted.Bottom > area.Bottom)
+        return false;
+    const TRectF own { area.Left - x, area.Top - y, area.Right - x, area.Bottom - y };
+    for (int i = 0; i < control.ChildrenCount(); ++i) {
+        const TControl& child = *control.Children(i);
+        if (child.Visible() && !PaintsInside(child, own))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// A picture is only as good as painting the parts directly when it lands pixel for pixel:
+// a whole number of device pixels, at a whole device pixel, and nothing reaching out.
+bool TWeb2BaseButton::CanCompose(const TCanvas& canvas) const
+{
+    if (FImage == nullptr || !canvas.IsPixelAligned())
+        return false;
+    const double width = double(Width()) * canvas.Scale(), height = double(Height()) * canvas.Scale();
+    if (width <= 0 || height <= 0 || width != std::floor(width) || height != std::floor(height))
+        return false;
+    const TRectF area = LocalRect();
+    for (int i = 0; i < ChildrenCount(); ++i)
+        if (Children(i)->Visible() && !PaintsInside(*Children(i), area))
+            return false;
+    return true;
+}
+
+void TWeb2BaseButton::PaintChildren(TCanvas& canvas)
+{
+    if (!CanCompose(canvas)) {
+        TSpeedButton::PaintChildren(canvas);
+        return;
+    }
+    const TRectF margins = FText != nullptr ? FText->Margins().Rect() : TRectF {};
+    auto found = std::find_if(FComposed.begin(), FComposed.end(),
+        [&](const TComposedPicture& p) { return p.Face == FShownFace && p.CaptionMargins == margins; });
+    if (found == FComposed.end()) {
+        auto picture = std::make_unique<TBitmap>();
+        picture->SetUnitSize(Width(), Height(), canvas.Scale());
+        {
+            const TCanvasScene scene(picture->Canvas());
+            TSpeedButton::PaintChildren(picture->Canvas());
+        }
+        if (FComposed.size() == 2)
+            FComposed.pop_back();
+        FComposed.insert(FComposed.begin(), { FShownFace, margins, std::move(picture) });
+        found = FComposed.begin();
+    } else if (found != FComposed.begin()) {
+        std::rotate(FComposed.begin(), found, found + 1);
+        found = FComposed.begin();
+    }
+    const TBitmap& picture = *found->Picture;
+    canvas.DrawBitmap(picture, { 0, 0, float(picture.Width()), float(picture.Height()) }, LocalRect(), 1);
 }
 
 std::unique_ptr<TControl> TWeb2BaseButton::GetDefaultStyleObject()
@@ -173,6 +262,7 @@ TText* TWeb2BaseButton::FindTextObject()
 
 void TWeb2BaseButton::RebuildFaces()
 {
+    DropComposedPictures();
 }
 
 // Which face shows (the first non-empty candidate) and the caption's top margin:
@@ -190,6 +280,8 @@ void TWeb2BaseButton::RebuildFaces()
 // IsPressed, its value, through both.
 void TWeb2BaseButton::ShowStateFace()
 {
+    // The flag outlives the bracket: closing it realigns the caption.
+    const TScopedFlag showing(FShowingStateFace);
     TEndUpdateAndRepaint update(*this);
     if (FImage != nullptr) {
         if (IsPressed() && StaysPressed() && !IsMouseOver())
@@ -227,6 +319,7 @@ void TWeb2BaseButton::ShowFirstFace(std::initializer_list<const TBitmap*> candid
     for (const TBitmap* face : candidates) {
         if (face != nullptr && !face->IsEmpty()) {
             CopyBitmapContent(FImage->Bitmap(), *face);
+            FShownFace = face;
             return;
         }
     }
@@ -234,6 +327,7 @@ void TWeb2BaseButton::ShowFirstFace(std::initializer_list<const TBitmap*> candid
 
 void TWeb2BaseButton::TextMarginChanged(TObject* /*sender*/)
 {
+    DropComposedPictures();
     ShowStateFace();
 }
 
@@ -249,6 +343,7 @@ void TWeb2BaseButton::LoadBitmaps(const std::string& fileName)
         { ChangeFileExt(fileName, "-active.png"), *FButtonActiveBitmap },
     };
     const float scale = DisplayScale();
+    DropComposedPictures();
     for (const auto& file : files)
         LoadFace(file.Face, file.FileName, scale);
     FFacesFileName = ExpandFileName(fileName);

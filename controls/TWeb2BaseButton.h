@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "lumento/platform/graphics/TBitmap.h"
 #include "lumento/platform/rtl/Export.h"
@@ -69,6 +70,10 @@ protected:
     void FreeStyle() override;
     [[nodiscard]] std::unique_ptr<TControl> GetDefaultStyleObject() override;
     [[nodiscard]] TText* FindTextObject() override;
+    // The style's image and caption are painted as one picture, composed at the first
+    // paint of a face and kept for the next state change that shows it again.
+    void PaintChildren(TCanvas& canvas) override;
+    void DescendantChanged() override;
 
     // Repaints the faces; nothing here, subclasses paint.
     virtual void RebuildFaces();
@@ -89,6 +94,21 @@ private:
     // Copies the first non-empty candidate into the image part; keeps the picture when none is.
     void ShowFirstFace(std::initializer_list<const TBitmap*> candidates);
     void TextMarginChanged(TObject* sender);
+    // Lets go of the composed pictures: something that shapes them changed.
+    void DropComposedPictures();
+    [[nodiscard]] bool CanCompose(const TCanvas& canvas) const;
+
+    // Face plus caption as the style paints them, for one shown face and caption offset.
+    struct TComposedPicture {
+        const TBitmap* Face = nullptr;
+        TRectF CaptionMargins;
+        std::unique_ptr<TBitmap> Picture;
+    };
+    // The latest first; two at most, which a hover going on and off keeps using.
+    std::vector<TComposedPicture> FComposed;
+    const TBitmap* FShownFace = nullptr;
+    // While ShowStateFace changes the style parts, which the state decides.
+    bool FShowingStateFace = false;
 
     // Parts of the applied style object, which the platform owns; cleared in FreeStyle.
     TText* FText = nullptr;

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "TWeb2Button.h"
 
+#include <typeinfo>
+
+#include "TSharedGlossyFaces.h"
+#include "TWeb2TabButton.h"
 #include "lumento/Lumento.Helpers.h"
 
 namespace Lumento {
@@ -58,14 +62,62 @@ void TWeb2Button::RebuildFaces()
     // The layers first: the faces are composed from them. Until all are painted the
     // faces match no key.
     FPaintedKey.reset();
-    PaintMask();
-    PaintLightOverlay();
-    PaintBackground();
-    ComposeNormalFace();
-    ComposeOverFace();
-    ComposeDownFace();
-    FPaintedKey = Key();
+    const TGlossyKey key = Key();
+    if (!TakeSharedFaces(key)) {
+        PaintMask();
+        PaintLightOverlay();
+        PaintBackground();
+        ComposeNormalFace();
+        ComposeOverFace();
+        ComposeDownFace();
+        ShareFaces(key);
+    }
+    // Every rebuild paints the layers afresh, so they need not outlive it.
+    FButtonMask->SetSize(0, 0);
+    FButtonLightOverlay->SetSize(0, 0);
+    FButtonBackground->SetSize(0, 0);
+    FPaintedKey = key;
     ShowStateFace();
+}
+
+namespace {
+
+// Only the library's own classes paint nothing but what the key says; a subclass may
+// override a painting operation, and paints its own.
+bool PaintsByKeyAlone(const TWeb2Button& button)
+{
+    const std::type_info& type = typeid(button);
+    return type == typeid(TWeb2Button) || type == typeid(TWeb2TabButton);
+}
+
+} // namespace
+
+bool TWeb2Button::TakeSharedFaces(const TGlossyKey& key)
+{
+    FSharedFaces.reset();
+    if (!PaintsByKeyAlone(*this))
+        return false;
+    auto shared = TSharedGlossyFaces::Find(key);
+    if (!shared)
+        return false;
+    FButton->Assign(&shared->Normal);
+    FButtonOver->Assign(&shared->Over);
+    FButtonDown->Assign(&shared->Down);
+    FSharedFaces = std::move(shared);
+    return true;
+}
+
+void TWeb2Button::ShareFaces(const TGlossyKey& key)
+{
+    if (!PaintsByKeyAlone(*this))
+        return;
+    auto shared = std::make_shared<TSharedGlossyFaces>();
+    shared->Key = key;
+    shared->Normal.Assign(FButton.get());
+    shared->Over.Assign(FButtonOver.get());
+    shared->Down.Assign(FButtonDown.get());
+    TSharedGlossyFaces::Store(shared);
+    FSharedFaces = std::move(shared);
 }
 
 void TWeb2Button::DisplayScaleChanged()

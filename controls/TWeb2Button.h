@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <memory>
 #include <optional>
 
 #include "TWeb2BaseButton.h"
@@ -8,6 +9,8 @@
 #include "lumento/platform/rtl/Export.h"
 
 namespace Lumento {
+
+struct TSharedGlossyFaces;
 
 // A TWeb2BaseButton that paints its own faces from one base Color, two corner radii, a
 // set of rounded corners and a set of bordered sides: a vertical gradient with a thin
@@ -37,8 +40,10 @@ public:
     [[nodiscard]] TFaceGeometry FaceGeometry() const;
 
 protected:
-    // Paints mask, light, background, then the normal, over and down faces, then shows
-    // the current one. Does nothing while loading or inside BeginFacesUpdate/EndFacesUpdate.
+    // Paints mask, light, background, then the normal, over and down faces, lets go of
+    // the three layers, then shows the current face; takes the faces of another button of
+    // the same key instead of painting when one holds them. Does nothing while loading or
+    // inside BeginFacesUpdate/EndFacesUpdate.
     // A size the bitmaps cannot take raises EOutOfResources.
     void RebuildFaces() override;
     // Faces are painted at the device scale: a new scale rebuilds them, unless they were
@@ -66,8 +71,15 @@ private:
         return { *FButtonMask, *FButtonLightOverlay, *FButtonBackground };
     }
 
+    // Takes the faces of another button painted for the same key, if any is still held;
+    // false when they have to be painted.
+    bool TakeSharedFaces(const TGlossyKey& key);
+    void ShareFaces(const TGlossyKey& key);
+
     // What the held faces were last painted for by a whole rebuild.
     std::optional<TGlossyKey> FPaintedKey;
+    // The shared record of the faces held, kept so that equal buttons find them.
+    std::shared_ptr<const TSharedGlossyFaces> FSharedFaces;
     TAlphaColor FColor = DefaultColor;
     float FXRadius = DefaultRadius;
     float FYRadius = DefaultRadius;

@@ -50,28 +50,28 @@ void MaskRow(std::uint32_t* __restrict row, const std::uint32_t* __restrict mask
     }
 }
 
-// Caps each colour byte at the pixel's alpha: what the PNG round trip gives, so that a
-// masked face (colour bytes kept above the lowered alpha) shows cut to its shape.
-void CapColourAtAlpha(std::uint32_t* row, int width)
+// Copies a row with each colour byte capped at the pixel's alpha: what the PNG round trip
+// gives, so that a masked face (colour bytes kept above the lowered alpha) shows cut to its
+// shape. from and to may be the same row.
+void CapColourAtAlpha(const std::uint32_t* from, std::uint32_t* to, int width)
 {
     int x = 0;
 #if defined(__SSE2__)
     // Four pixels at a time: the alpha byte spread over its pixel's four bytes, then the
     // smaller byte of each pair (the alpha byte stays).
     for (; x + 4 <= width; x += 4) {
-        auto* block = reinterpret_cast<__m128i*>(row + x);
-        const __m128i pixels = _mm_loadu_si128(block);
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
         __m128i alpha = _mm_srli_epi32(pixels, 24);
         alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 8));
         alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
-        _mm_storeu_si128(block, _mm_min_epu8(pixels, alpha));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_min_epu8(pixels, alpha));
     }
 #endif
     for (; x < width; ++x) {
-        const TAlphaColor c = row[x];
+        const TAlphaColor c = from[x];
         const std::uint32_t alpha = c >> 24;
         const auto cap = [alpha](std::uint32_t channel) { return channel < alpha ? channel : alpha; };
-        row[x] = (alpha << 24) | (cap((c >> 16) & 0xFF) << 16) | (cap((c >> 8) & 0xFF) << 8) | cap(c & 0xFF);
+        to[x] = (alpha << 24) | (cap((c >> 16) & 0xFF) << 16) | (cap((c >> 8) & 0xFF) << 8) | cap(c & 0xFF);
     }
 }
 
@@ -139,12 +139,19 @@ void CopyBitmapContent(TBitmap& destination, const TBitmap& source)
         return;
     }
     if (!GlobalCopyBitmapsThroughPng) {
-        destination.Assign(&source);
+        // The source's size and scale, and its pixels capped in one pass into the
+        // destination's own picture (kept when the size is the same).
+        if (&destination != &source) {
+            destination.SetSize(source.Width(), source.Height());
+            destination.SetBitmapScale(source.BitmapScale());
+        }
         TBitmapData data;
         if (!destination.Map(TMapAccess::maReadWrite, data))
             return;
-        for (int y = 0; y < data.Height; ++y)
-            CapColourAtAlpha(data.Scanline(y), data.Width);
+        // Mapping for reading leaves the source as it is; Map is simply not const.
+        TBitmapMapping from(const_cast<TBitmap&>(source), TMapAccess::maRead);
+        for (int y = 0; from && y < data.Height; ++y)
+            CapColourAtAlpha(from.Data().Scanline(y), data.Scanline(y), data.Width);
         destination.Unmap(data);
         return;
     }
@@ -152,7 +159,8 @@ void CopyBitmapContent(TBitmap& destination, const TBitmap& source)
     source.SaveToStream(stream);
     stream.Seek(0, TSeekOrigin::soBeginning);
     destination.SetBitmapScale(source.BitmapScale()); // a PNG carries pixels only
-    destination.LoadFromStream(stream);
+    // A real decode of the bytes just written; they never left this call.
+    destination.LoadFromStream(stream, TChecksums::csSkipOwnBytes);
 }
 
 } // namespace Lumento

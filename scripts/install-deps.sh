@@ -9,9 +9,9 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   libcairo2-dev libpango1.0-dev libsdl2-dev libx11-dev
-  libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev zlib1g-dev
+  libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev zlib1g-dev libdeflate-dev
   fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev qtbase5-dev
   clang libclang-rt-14-dev clang-format clang-tidy python3 help2man
   xvfb xauth xdotool imagemagick x11-utils xfonts-base
   x11-xserver-utils
@@ -21,7 +21,7 @@ packages=(
 )
 if [ "${1:-}" = "--build-only" ]; then
   packages=(build-essential cmake pkg-config libcairo2-dev libpango1.0-dev libsdl2-dev libx11-dev
-            libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev zlib1g-dev fonts-dejavu-core
+            libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev zlib1g-dev libdeflate-dev fonts-dejavu-core
             libatk1.0-dev libatk-bridge2.0-dev libdbus-1-dev)
 fi
 

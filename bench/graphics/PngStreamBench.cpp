@@ -33,19 +33,21 @@ std::unique_ptr<TBitmap> ButtonFace(int width, int height)
     return face;
 }
 
+// The third argument: 1 reads the bytes back as the copy helper does, as its own.
 void BM_PngStreamRoundTrip(benchmark::State& state)
 {
     auto source = ButtonFace(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const TChecksums checksums = state.range(2) != 0 ? TChecksums::csSkipOwnBytes : TChecksums::csVerify;
     TBitmap destination;
     for (auto _ : state) {
         TMemoryStream stream; // as the copy helper does: a new stream each time
         source->SaveToStream(stream);
         stream.Seek(0, TSeekOrigin::soBeginning);
-        destination.LoadFromStream(stream);
+        destination.LoadFromStream(stream, checksums);
         benchmark::DoNotOptimize(destination.Surface());
     }
 }
-BENCHMARK(BM_PngStreamRoundTrip)->Args({ 121, 33 })->Args({ 484, 132 });
+BENCHMARK(BM_PngStreamRoundTrip)->ArgsProduct({ { 121 }, { 33 }, { 0, 1 } })->Args({ 484, 132, 1 });
 
 void BM_PngEncodeOnly(benchmark::State& state)
 {
@@ -61,17 +63,18 @@ BENCHMARK(BM_PngEncodeOnly)->Args({ 121, 33 })->Args({ 484, 132 });
 void BM_PngDecodeOnly(benchmark::State& state)
 {
     auto source = ButtonFace(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const TChecksums checksums = state.range(2) != 0 ? TChecksums::csSkipOwnBytes : TChecksums::csVerify;
     TMemoryStream stream;
     source->SaveToStream(stream);
     state.counters["bytes"] = static_cast<double>(stream.Size());
     TBitmap destination;
     for (auto _ : state) {
         stream.Seek(0, TSeekOrigin::soBeginning);
-        destination.LoadFromStream(stream);
+        destination.LoadFromStream(stream, checksums);
         benchmark::DoNotOptimize(destination.Surface());
     }
 }
-BENCHMARK(BM_PngDecodeOnly)->Args({ 121, 33 })->Args({ 484, 132 });
+BENCHMARK(BM_PngDecodeOnly)->ArgsProduct({ { 121 }, { 33 }, { 0, 1 } })->Args({ 484, 132, 0 });
 
 cairo_status_t WriteToVector(void* closure, const unsigned char* data, unsigned int length)
 {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include "lumento/platform/rtl/Export.h"
 // An assistive technology's "click" on a control, given as a pointer gives it.
 namespace Lumento {
 
@@ -11,6 +12,6 @@ class TForm;
 // as for a user's click), then puts the pointer back where it was. False, doing
 // nothing, when the control is hidden, disabled, covered at its middle, or while a
 // pointer button is held.
-bool ClickLikePointer(TForm& form, TControl& control);
+LUMENTO_EXPORT bool ClickLikePointer(TForm& form, TControl& control);
 
 } // namespace Lumento

@@ -5,11 +5,12 @@
 // started or printed. Everything runs on the user-interface thread: the bus is served
 // from the program's own loop (ServePending each turn), and a helper thread only wakes
 // that loop when bus traffic arrives while it sleeps.
+#include "lumento/platform/rtl/Export.h"
 #include <functional>
 
 namespace Lumento {
 
-class TAccessibility {
+class LUMENTO_EXPORT TAccessibility {
 public:
     // Connects once, when a bus runs; every later call gives the first answer. NO_AT_BRIDGE=1
     // in the environment keeps it off.

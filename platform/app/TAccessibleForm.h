@@ -6,12 +6,13 @@
 #include <memory>
 
 #include "lumento/platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/rtl/Export.h"
 
 namespace Lumento {
 
 class TForm;
 
-class TAccessibleForm {
+class LUMENTO_EXPORT TAccessibleForm {
 public:
     // Publishes form until destroyed (TAccessibility must be active). screenOrigin gives
     // the place of the form's client area on the screen, in units.

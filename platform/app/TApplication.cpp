@@ -2,9 +2,6 @@
 #include "lumento/platform/app/TApplication.h"
 
 #include <SDL.h>
-#include <fontconfig/fontconfig.h>
-
-#include <thread>
 
 #include "lumento/platform/app/EDisplayError.h"
 #include "lumento/platform/app/ExceptionReport.h"
@@ -14,7 +11,9 @@
 #include "lumento/platform/app/TAccessibleForm.h"
 #include "lumento/platform/app/TSdlVideo.h"
 #include "lumento/platform/app/TSdlWindow.h"
+#include "lumento/platform/graphics/TFontPreload.h"
 #include "lumento/platform/layout/TFormReader.h"
+#include "lumento/platform/ui/TFont.h"
 
 namespace Lumento {
 
@@ -64,10 +63,9 @@ void TApplication::FormBuilt(TForm& form)
 void TApplication::Run()
 {
     if (!FVideo) {
-        // Reading the font configuration costs milliseconds of file parsing that the
-        // first text drawn would otherwise wait for; it proceeds while the display is
-        // connected, and ends before anything else is done.
-        const std::jthread fontConfiguration([] { FcInit(); });
+        // The font configuration and the default face cost milliseconds that the first
+        // text would otherwise wait for; they load while the display is connected.
+        const TFontPreload fonts({ DefaultFontFamily, DefaultFontSize, {} });
         FVideo = std::make_unique<TSdlVideo>();
     }
     // A builder may record further forms; they are built in turn.

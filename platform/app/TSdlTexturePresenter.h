@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lumento/platform/graphics/TBitmapData.h"
+#include "lumento/platform/rtl/Export.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -14,7 +15,7 @@ struct SDL_Rect;
 
 namespace Lumento {
 
-class TSdlTexturePresenter {
+class LUMENTO_EXPORT TSdlTexturePresenter {
 public:
     // Raises EDisplayError with SDL's reason when the window can have no renderer.
     explicit TSdlTexturePresenter(SDL_Window* window);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // GIF through giflib: the first picture of the file, placed on its logical screen.
+// giflib is opened when the first GIF is decoded, not linked: most programs never read one.
 #ifdef LUMENTO_HAVE_GIF
 #include "lumento/platform/graphics/ImageCodecs.h"
 
@@ -9,9 +10,40 @@
 #include <cstring>
 #include <vector>
 
+#include "lumento/platform/rtl/TSharedLibrary.h"
+
 namespace Lumento {
 
 namespace {
+
+// giflib, opened when the first GIF is decoded.
+struct TGiflib {
+    TSharedLibrary Library { LUMENTO_GIF_SONAME };
+    decltype(&::DGifOpen) Open = Library.Function<decltype(&::DGifOpen)>("DGifOpen");
+    decltype(&::DGifCloseFile) CloseFile = Library.Function<decltype(&::DGifCloseFile)>("DGifCloseFile");
+    decltype(&::DGifGetRecordType) GetRecordType
+        = Library.Function<decltype(&::DGifGetRecordType)>("DGifGetRecordType");
+    decltype(&::DGifGetImageDesc) GetImageDesc
+        = Library.Function<decltype(&::DGifGetImageDesc)>("DGifGetImageDesc");
+    decltype(&::DGifGetExtension) GetExtension
+        = Library.Function<decltype(&::DGifGetExtension)>("DGifGetExtension");
+    decltype(&::DGifGetExtensionNext) GetExtensionNext
+        = Library.Function<decltype(&::DGifGetExtensionNext)>("DGifGetExtensionNext");
+    decltype(&::DGifGetLine) GetLine = Library.Function<decltype(&::DGifGetLine)>("DGifGetLine");
+
+    [[nodiscard]] bool Complete() const
+    {
+        return Open && CloseFile && GetRecordType && GetImageDesc && GetExtension && GetExtensionNext
+            && GetLine;
+    }
+};
+
+// nullptr when giflib cannot be opened: GIF files then do not decode.
+const TGiflib* Giflib()
+{
+    static const TGiflib library;
+    return library.Complete() ? &library : nullptr;
+}
 
 int ReadGifBytes(GifFileType* gif, GifByteType* out, int count)
 {
@@ -20,25 +52,26 @@ int ReadGifBytes(GifFileType* gif, GifByteType* out, int count)
 }
 
 struct TGifCloser {
-    void operator()(GifFileType* gif) const { DGifCloseFile(gif, nullptr); }
+    const TGiflib* Library;
+    void operator()(GifFileType* gif) const { Library->CloseFile(gif, nullptr); }
 };
 
 // The transparent colour index set by a graphic control extension, or -1.
-bool ReadExtension(GifFileType* gif, int& transparentIndex)
+bool ReadExtension(const TGiflib& giflib, GifFileType* gif, int& transparentIndex)
 {
     int code = 0;
     GifByteType* block = nullptr;
-    if (DGifGetExtension(gif, &code, &block) != GIF_OK)
+    if (giflib.GetExtension(gif, &code, &block) != GIF_OK)
         return false;
     if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr && block[0] >= 4)
         transparentIndex = (block[1] & 1) != 0 ? block[4] : -1;
     while (block != nullptr)
-        if (DGifGetExtensionNext(gif, &block) != GIF_OK)
+        if (giflib.GetExtensionNext(gif, &block) != GIF_OK)
             return false;
     return true;
 }
 
-bool ReadFrame(GifFileType* gif, int transparentIndex, cairo_surface_t* surface)
+bool ReadFrame(const TGiflib& giflib, GifFileType* gif, int transparentIndex, cairo_surface_t* surface)
 {
     const GifImageDesc& frame = gif->Image;
     const ColorMapObject* colours = frame.ColorMap != nullptr ? frame.ColorMap : gif->SColorMap;
@@ -54,7 +87,7 @@ bool ReadFrame(GifFileType* gif, int transparentIndex, cairo_surface_t* surface)
     for (int pass = 0; pass < passes; ++pass) {
         const int start = frame.Interlace ? PassStart[pass] : 0, step = frame.Interlace ? PassStep[pass] : 1;
         for (int row = start; row < frame.Height; row += step) {
-            if (DGifGetLine(gif, line.data(), frame.Width) != GIF_OK)
+            if (giflib.GetLine(gif, line.data(), frame.Width) != GIF_OK)
                 return false;
             const int y = frame.Top + row;
             if (y < 0 || y >= screenHeight)
@@ -82,22 +115,26 @@ bool ReadFrame(GifFileType* gif, int transparentIndex, cairo_surface_t* surface)
 
 TSurfacePtr DecodeGif(const std::uint8_t* data, std::size_t size)
 {
+    const TGiflib* giflib = Giflib();
+    if (giflib == nullptr)
+        return nullptr;
     TByteSource source { data, size };
     int error = 0;
-    std::unique_ptr<GifFileType, TGifCloser> gif(DGifOpen(&source, ReadGifBytes, &error));
+    std::unique_ptr<GifFileType, TGifCloser> gif(
+        giflib->Open(&source, ReadGifBytes, &error), TGifCloser { giflib });
     if (!gif)
         return nullptr;
     int transparentIndex = -1;
     for (;;) {
         GifRecordType record = UNDEFINED_RECORD_TYPE;
-        if (DGifGetRecordType(gif.get(), &record) != GIF_OK)
+        if (giflib->GetRecordType(gif.get(), &record) != GIF_OK)
             return nullptr;
         if (record == EXTENSION_RECORD_TYPE) {
-            if (!ReadExtension(gif.get(), transparentIndex))
+            if (!ReadExtension(*giflib, gif.get(), transparentIndex))
                 return nullptr;
             continue;
         }
-        if (record != IMAGE_DESC_RECORD_TYPE || DGifGetImageDesc(gif.get()) != GIF_OK)
+        if (record != IMAGE_DESC_RECORD_TYPE || giflib->GetImageDesc(gif.get()) != GIF_OK)
             return nullptr; // the file ends, or is broken, before its first picture
         const GifImageDesc& frame = gif->Image;
         // A logical screen of 0 x 0 is common in the wild: the picture then sets the size.
@@ -108,7 +145,7 @@ TSurfacePtr DecodeGif(const std::uint8_t* data, std::size_t size)
         if (!IsBitmapSizeAllowed(width, height))
             return nullptr;
         TSurfacePtr surface = CreateArgbSurface(static_cast<int>(width), static_cast<int>(height));
-        if (!surface || !ReadFrame(gif.get(), transparentIndex, surface.get()))
+        if (!surface || !ReadFrame(*giflib, gif.get(), transparentIndex, surface.get()))
             return nullptr;
         cairo_surface_mark_dirty(surface.get());
         return surface;

@@ -86,6 +86,10 @@ enum class TCornerType { ctRound, ctBevel, ctInnerRound, ctInnerLine };
 enum class TBrushKind { bkNone, bkSolid, bkGradient, bkBitmap, bkResource };
 enum class TWrapMode { wmTile, wmTileOriginal, wmTileStretch };
 enum class TMapAccess { maRead, maWrite, maReadWrite };
+// Whether decoding checks the checksums that an image carries: always for bytes from
+// outside; a caller that encoded the bytes itself in the same operation, in memory,
+// may skip them.
+enum class TChecksums { csVerify, csSkipOwnBytes };
 
 enum class TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = TSet<TFontStyle>;

@@ -11,6 +11,7 @@
 
 #include "lumento/platform/graphics/CairoSurface.h"
 #include "lumento/platform/rtl/Export.h"
+#include "lumento/platform/graphics/GraphicsTypes.h"
 
 namespace Lumento {
 
@@ -38,7 +39,8 @@ enum class TImageFormat { ifUnknown, ifPng, ifJpeg, ifGif, ifBmp, ifTiff };
 
 [[nodiscard]] LUMENTO_EXPORT TSurfacePtr DecodeImage(
     TImageFormat format, const std::uint8_t* data, std::size_t size);
-[[nodiscard]] LUMENTO_EXPORT TSurfacePtr DecodePng(const std::uint8_t* data, std::size_t size);
+[[nodiscard]] LUMENTO_EXPORT TSurfacePtr DecodePng(
+    const std::uint8_t* data, std::size_t size, TChecksums checksums = TChecksums::csVerify);
 [[nodiscard]] LUMENTO_EXPORT TSurfacePtr DecodeJpeg(const std::uint8_t* data, std::size_t size);
 // GIF and TIFF only where the build found giflib and libtiff (LUMENTO_HAVE_GIF, LUMENTO_HAVE_TIFF).
 [[nodiscard]] LUMENTO_EXPORT TSurfacePtr DecodeGif(const std::uint8_t* data, std::size_t size);
@@ -48,7 +50,8 @@ enum class TImageFormat { ifUnknown, ifPng, ifJpeg, ifGif, ifBmp, ifTiff };
 // For encoders: passes on what the stream raised, out of memory as EOutOfResources.
 [[noreturn]] LUMENTO_EXPORT void RethrowStreamFailure(const std::exception_ptr& failure);
 
-// How hard the PNG encoder works on size: fast for in-memory copies, compact for files.
+// How hard the PNG encoder works on size: fast for in-memory copies (stored deflate
+// blocks, no filtering), compact for files.
 enum class TPngCompression { pcFast, pcCompact };
 
 // Writes the surface as a straight-alpha RGBA PNG. Raises EOutOfResources when memory

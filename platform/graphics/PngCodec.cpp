@@ -3,6 +3,7 @@
 // and the libpng calls lives in plain structs and functions without C++ objects that
 // need destruction; ownership is taken back by RAII in the callers.
 #include <cairo.h>
+#include <libdeflate.h>
 #include <png.h>
 #include <zlib.h>
 
@@ -10,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "lumento/platform/graphics/AlphaConversion.h"
@@ -102,12 +105,31 @@ void FreePngMemory(png_structp, png_voidp memory)
     PngBlockCache().Release(memory);
 }
 
+// A block of the cache for the span of one call.
+class TCachedBlock {
+public:
+    explicit TCachedBlock(std::size_t size)
+        : FData(static_cast<std::uint8_t*>(PngBlockCache().Allocate(size)))
+    {
+        if (FData == nullptr)
+            throw std::bad_alloc();
+    }
+    ~TCachedBlock() { PngBlockCache().Release(FData); }
+    TCachedBlock(const TCachedBlock&) = delete;
+    TCachedBlock& operator=(const TCachedBlock&) = delete;
+    [[nodiscard]] std::uint8_t* Data() const { return FData; }
+
+private:
+    std::uint8_t* FData;
+};
+
 // ---- decoding ----
 
 struct TPngDecodeJob {
     png_structp png = nullptr;
     png_infop info = nullptr;
     TByteSource source;
+    TChecksums checksums = TChecksums::csVerify;
     cairo_surface_t* surface = nullptr; // created once the header is accepted
 };
 
@@ -137,6 +159,8 @@ bool RunPngDecode(TPngDecodeJob& job)
     // Every chunk's CRC already covers the compressed data; the zlib checksum on top
     // would cost as much again as the CRC for stored data.
     png_set_option(job.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    if (job.checksums == TChecksums::csSkipOwnBytes)
+        png_set_crc_action(job.png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
     png_set_user_limits(job.png, MaxBitmapSide, MaxBitmapSide);
     png_set_chunk_malloc_max(job.png, MaxPngChunkBytes);
     png_set_keep_unknown_chunks(job.png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
@@ -176,7 +200,6 @@ struct TPngEncodeJob {
     png_structp png = nullptr;
     png_infop info = nullptr;
     cairo_surface_t* surface = nullptr;
-    TPngCompression compression = TPngCompression::pcFast;
     TStream* stream = nullptr;
     std::uint8_t* row = nullptr; // width * 4 bytes
     std::exception_ptr streamFailure;
@@ -221,15 +244,6 @@ bool RunPngEncode(TPngEncodeJob& job)
     png_set_write_fn(job.png, &job, WritePngBytes, FlushPngBytes);
     png_set_IHDR(job.png, job.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
         PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (job.compression == TPngCompression::pcFast) {
-        // Stored deflate blocks: a valid PNG that any reader takes, written at little
-        // more than the cost of the checksums. The smallest memory level keeps zlib's
-        // hash table, which it clears on every stream, tiny; stored blocks never use it.
-        png_set_filter(job.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-        png_set_compression_level(job.png, Z_NO_COMPRESSION);
-        png_set_compression_mem_level(job.png, 1);
-        png_set_compression_buffer_size(job.png, 65536);
-    }
     png_write_info(job.png, job.info);
     for (int y = 0; y < height; ++y) {
         StoredToStraightRgba(
@@ -241,14 +255,102 @@ bool RunPngEncode(TPngEncodeJob& job)
     return true;
 }
 
+// ---- the fast encoder, for copies in memory ----
+//
+// The rows unfiltered, in stored deflate blocks (libdeflate's level 0), framed as PNG
+// chunks here: libpng would checksum the same bytes with zlib's CRC-32 and Adler-32,
+// which cost several times what libdeflate's folding code does, and the chunk framing
+// is all that libpng adds to stored data.
+
+struct TCompressorDeleter {
+    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
+};
+
+libdeflate_compressor& StoringCompressor()
+{
+    thread_local const std::unique_ptr<libdeflate_compressor, TCompressorDeleter> compressor(
+        libdeflate_alloc_compressor(0));
+    if (!compressor)
+        throw std::bad_alloc();
+    return *compressor;
+}
+
+std::uint8_t* PutBigEndian(std::uint8_t* out, std::uint32_t value)
+{
+    out[0] = static_cast<std::uint8_t>(value >> 24);
+    out[1] = static_cast<std::uint8_t>(value >> 16);
+    out[2] = static_cast<std::uint8_t>(value >> 8);
+    out[3] = static_cast<std::uint8_t>(value);
+    return out + 4;
+}
+
+// A chunk whose length and type are at chunk[0..7] and whose data follow: its CRC after the data.
+std::uint8_t* FinishChunk(std::uint8_t* chunk, std::size_t dataSize)
+{
+    return PutBigEndian(chunk + 8 + dataSize, libdeflate_crc32(0, chunk + 4, 4 + dataSize));
+}
+
+std::uint8_t* StartChunk(std::uint8_t* out, const char (&type)[5], std::size_t dataSize)
+{
+    out = PutBigEndian(out, static_cast<std::uint32_t>(dataSize));
+    std::memcpy(out, type, 4);
+    return out + 4;
+}
+
+void EncodeStoredPng(cairo_surface_t* surface, TStream& stream)
+{
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const std::size_t rowBytes = 1 + static_cast<std::size_t>(width) * 4; // filter type, then R G B A
+    const std::size_t rawBytes = rowBytes * static_cast<std::size_t>(height);
+    const TCachedBlock raw(rawBytes);
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = raw.Data() + rowBytes * static_cast<std::size_t>(y);
+        row[0] = PNG_FILTER_VALUE_NONE;
+        StoredToStraightRgba(SurfaceRow(surface, y), row + 1, static_cast<std::size_t>(width));
+    }
+
+    libdeflate_compressor& compressor = StoringCompressor();
+    constexpr std::size_t Signature = 8, Header = 8 + 13 + 4, Framing = 8 + 4, End = 12;
+    const std::size_t bound = libdeflate_zlib_compress_bound(&compressor, rawBytes);
+    const TCachedBlock png(Signature + Header + Framing + bound + End);
+    std::uint8_t* out = png.Data();
+    constexpr std::uint8_t PngSignature[Signature] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
+    out = std::copy(std::begin(PngSignature), std::end(PngSignature), out);
+
+    std::uint8_t* chunk = out;
+    std::uint8_t* data = StartChunk(chunk, "IHDR", 13);
+    data = PutBigEndian(data, static_cast<std::uint32_t>(width));
+    data = PutBigEndian(data, static_cast<std::uint32_t>(height));
+    const std::uint8_t format[5] = { 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_COMPRESSION_TYPE_BASE,
+        PNG_FILTER_TYPE_BASE, PNG_INTERLACE_NONE };
+    std::memcpy(data, format, sizeof format);
+    out = FinishChunk(chunk, 13);
+
+    chunk = out;
+    const std::size_t compressed
+        = libdeflate_zlib_compress(&compressor, raw.Data(), rawBytes, chunk + 8, bound);
+    if (compressed == 0 || compressed > PNG_UINT_31_MAX)
+        throw EOutOfResources("Cannot encode the picture as PNG: it is too large");
+    StartChunk(chunk, "IDAT", compressed);
+    out = FinishChunk(chunk, compressed);
+
+    chunk = out;
+    StartChunk(chunk, "IEND", 0);
+    out = FinishChunk(chunk, 0);
+
+    stream.Write(png.Data(), static_cast<std::size_t>(out - png.Data()));
+}
+
 } // namespace
 
-TSurfacePtr DecodePng(const std::uint8_t* data, std::size_t size)
+TSurfacePtr DecodePng(const std::uint8_t* data, std::size_t size, TChecksums checksums)
 {
     if (size < 8 || png_sig_cmp(data, 0, 8) != 0)
         return nullptr;
     TPngDecodeJob job;
     job.source = TByteSource { data, size };
+    job.checksums = checksums;
     job.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, LongjmpOnPngError, IgnorePngWarning,
         nullptr, AllocatePngMemory, FreePngMemory);
     if (job.png == nullptr)
@@ -266,10 +368,17 @@ TSurfacePtr DecodePng(const std::uint8_t* data, std::size_t size)
 void EncodePng(cairo_surface_t* surface, TStream& stream, TPngCompression compression)
 {
     cairo_surface_flush(surface);
+    if (compression == TPngCompression::pcFast) {
+        try {
+            EncodeStoredPng(surface, stream);
+        } catch (const std::bad_alloc&) {
+            throw EOutOfResources("Out of memory while encoding a picture as PNG");
+        }
+        return;
+    }
     std::vector<std::uint8_t> row(static_cast<std::size_t>(cairo_image_surface_get_width(surface)) * 4);
     TPngEncodeJob job;
     job.surface = surface;
-    job.compression = compression;
     job.stream = &stream;
     job.row = row.data();
     job.png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, &job, RecordPngErrorAndLongjmp,

@@ -161,6 +161,7 @@ void TBitmap::SetBitmapScale(float scale)
     if (scale == FScale)
         return;
     CheckNotPainting();
+    Unshare(); // the device scale belongs to the surface
     FScale = scale;
     if (FSurface)
         cairo_surface_set_device_scale(FSurface.get(), FScale, FScale);
@@ -183,21 +184,28 @@ void TBitmap::Assign(const TBitmap* source)
         MakeEmpty(source->FWidth, source->FHeight);
         return;
     }
-    if (source->FWidth == FWidth && source->FHeight == FHeight) {
-        if (source->FScale != FScale) {
-            CheckNotPainting();
-            FScale = source->FScale;
-            cairo_surface_set_device_scale(FSurface.get(), FScale, FScale);
-        }
-        CopyPixels(source->Surface(), Surface(), FWidth, FHeight);
-        Changed();
-        return;
-    }
     CheckNotPainting();
-    TSurfacePtr copy = CreateSurfaceOrRaise(source->FWidth, source->FHeight);
-    CopyPixels(source->Surface(), copy.get(), source->FWidth, source->FHeight);
+    // The picture is shared; whichever bitmap is written first copies it (Unshare). The
+    // surface already carries the source's scale.
     FScale = source->FScale;
-    TakeSurface(std::move(copy));
+    TakeSurface(TSurfacePtr(cairo_surface_reference(source->Surface())));
+}
+
+void TBitmap::Unshare()
+{
+    // Another bitmap, or a drawing that still has it as its source, holds the surface.
+    if (!FSurface || cairo_surface_get_reference_count(FSurface.get()) == 1)
+        return;
+    TSurfacePtr copy = CreateSurfaceOrRaise(FWidth, FHeight);
+    CopyPixels(FSurface.get(), copy.get(), FWidth, FHeight);
+    cairo_surface_set_device_scale(copy.get(), FScale, FScale);
+    FSurface = std::move(copy);
+}
+
+cairo_surface_t* TBitmap::WritableSurface()
+{
+    Unshare();
+    return FSurface.get();
 }
 
 TCanvas& TBitmap::Canvas()
@@ -211,6 +219,8 @@ bool TBitmap::Map(TMapAccess access, TBitmapData& data)
 {
     if (IsEmpty())
         return false;
+    if (access != TMapAccess::maRead)
+        Unshare();
     cairo_surface_flush(Surface());
     data.Data = cairo_image_surface_get_data(Surface());
     data.Pitch = cairo_image_surface_get_stride(Surface());
@@ -246,7 +256,7 @@ void TBitmap::LoadFromFile(const std::string& fileName, float rotate)
     TakeSurface(std::move(surface));
 }
 
-void TBitmap::LoadFromStream(TStream& stream)
+void TBitmap::LoadFromStream(TStream& stream, TChecksums checksums)
 {
     std::vector<std::uint8_t> copied;
     const std::uint8_t* data = nullptr;
@@ -272,7 +282,9 @@ void TBitmap::LoadFromStream(TStream& stream)
         MakeEmpty(0, 0);
         return;
     }
-    if (TSurfacePtr surface = DecodeImage(ImageFormatOfSignature(data, size), data, size))
+    const TImageFormat format = ImageFormatOfSignature(data, size);
+    if (TSurfacePtr surface
+        = format == TImageFormat::ifPng ? DecodePng(data, size, checksums) : DecodeImage(format, data, size))
         TakeSurface(std::move(surface));
 }
 

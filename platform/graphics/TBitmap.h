@@ -73,7 +73,8 @@ public:
     // Decodes the picture that the rest of the stream holds, the decoder chosen by its
     // signature, and leaves the stream at its end. Unchanged when it does not decode;
     // no bytes left (what SaveToStream writes for an empty bitmap) make the bitmap empty.
-    void LoadFromStream(TStream& stream);
+    // csSkipOwnBytes is for bytes the caller wrote with SaveToStream in the same operation.
+    void LoadFromStream(TStream& stream, TChecksums checksums = TChecksums::csVerify);
     // Writes the picture as PNG (straight alpha), tuned for speed over size; nothing
     // for an empty bitmap.
     void SaveToStream(TStream& stream) const;
@@ -86,14 +87,18 @@ public:
     void Changed();
 
     // For the graphics layer's own drawing code; nullptr while empty. The surface
-    // carries the bitmap's scale as its device scale.
+    // carries the bitmap's scale as its device scale. Surface() is for reading;
+    // WritableSurface() first gives the bitmap a picture of its own when Assign left it
+    // sharing one (pictures are shared by Assign and copied on the first write).
     [[nodiscard]] cairo_surface_t* Surface() const { return FSurface.get(); }
+    [[nodiscard]] cairo_surface_t* WritableSurface();
 
 private:
     // Make the surface, or no pixels at the given empty size, the picture; then Changed().
     void TakeSurface(TSurfacePtr surface);
     void MakeEmpty(int width, int height);
     void CheckNotPainting() const;
+    void Unshare();
 
     int FWidth = 0;
     int FHeight = 0;

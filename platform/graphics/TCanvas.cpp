@@ -348,7 +348,7 @@ bool TCanvas::BeginScene()
     if (FBitmap.IsEmpty())
         return false;
     if (FSceneDepth == 0) {
-        cairo_t* context = cairo_create(FBitmap.Surface());
+        cairo_t* context = cairo_create(FBitmap.WritableSurface());
         if (cairo_status(context) != CAIRO_STATUS_SUCCESS) {
             const std::string reason = cairo_status_to_string(cairo_status(context));
             cairo_destroy(context);
@@ -564,6 +564,19 @@ TRectF TCanvas::ClipBounds() const
     cairo_clip_extents(FContext, &left, &top, &right, &bottom);
     return { static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
         static_cast<float>(bottom) };
+}
+
+bool TCanvas::IsPixelAligned() const
+{
+    if (FContext == nullptr)
+        return false;
+    cairo_matrix_t matrix;
+    cairo_get_matrix(FContext, &matrix);
+    if (matrix.xx != 1 || matrix.yy != 1 || matrix.xy != 0 || matrix.yx != 0)
+        return false;
+    double x = 0, y = 0;
+    cairo_user_to_device(FContext, &x, &y);
+    return x == std::floor(x) && y == std::floor(y);
 }
 
 void TCanvas::SetHighSpeedShapes(bool highSpeed)

@@ -78,6 +78,9 @@ public:
     void IntersectClip(const TRectF& rect);
     // The bounds of what may be painted, in the current coordinates.
     [[nodiscard]] TRectF ClipBounds() const;
+    // Whether the current coordinates are the device pixels divided by the scale, the
+    // origin on a whole pixel: a picture drawn there pixel for pixel lands on the grid.
+    [[nodiscard]] bool IsPixelAligned() const;
     // Shapes antialiased for speed rather than quality.
     void SetHighSpeedShapes(bool highSpeed);
     // SaveState keeps the origin, clip and shape quality for RestoreState.
@@ -130,7 +133,7 @@ private:
 };
 
 // Saves the canvas state for its lifetime; restores it also when the painting raises.
-class TCanvasSaveState {
+class LUMENTO_EXPORT TCanvasSaveState {
 public:
     explicit TCanvasSaveState(TCanvas& canvas)
         : FCanvas(canvas)
@@ -147,7 +150,7 @@ private:
 
 // Paints its lifetime into a layer blended with an opacity at the end; a layer left by
 // an exception is dropped.
-class TCanvasLayer {
+class LUMENTO_EXPORT TCanvasLayer {
 public:
     TCanvasLayer(TCanvas& canvas, float opacity)
         : FCanvas(canvas)

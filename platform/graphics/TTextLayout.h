@@ -9,6 +9,7 @@
 #include <string>
 
 #include "lumento/platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/rtl/Export.h"
 
 using cairo_t = struct _cairo; // NOLINT(bugprone-reserved-identifier): cairo's own name
 using PangoLayout = struct _PangoLayout; // NOLINT(bugprone-reserved-identifier): Pango's own name
@@ -21,18 +22,18 @@ class TCanvas;
 // The platform's default text face.
 inline constexpr const char* DefaultFontFamily = "DejaVu Sans";
 
-struct TTextExtents {
+struct LUMENTO_EXPORT TTextExtents {
     TRectF Logical; // the line boxes
     TRectF Ink; // what the glyphs cover
 };
 
-struct TTextFormat {
+struct LUMENTO_EXPORT TTextFormat {
     std::string Family; // empty: the platform's default face
     float Size = 0; // units
     TFontStyles Style;
 };
 
-class TTextLayout {
+class LUMENTO_EXPORT TTextLayout {
 public:
     TTextLayout(std::string text, TTextFormat format);
     ~TTextLayout();

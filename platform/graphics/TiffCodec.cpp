@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // TIFF through libtiff: the first directory, through its RGBA interface, which handles
-// every photometric interpretation and gives premultiplied R, G, B, A bytes.
+// every photometric interpretation and gives premultiplied R, G, B, A bytes. libtiff
+// (with the codec libraries it needs) is opened when the first TIFF is decoded, not
+// linked: most programs never read one.
 #ifdef LUMENTO_HAVE_TIFF
 #include "lumento/platform/graphics/ImageCodecs.h"
 
@@ -12,10 +14,50 @@
 
 #include "lumento/platform/graphics/AlphaConversion.h"
 #include "lumento/platform/graphics/TBitmap.h"
+#include "lumento/platform/rtl/TSharedLibrary.h"
 
 namespace Lumento {
 
 namespace {
+
+struct TLibtiff {
+    TSharedLibrary Library { LUMENTO_TIFF_SONAME };
+    decltype(&::TIFFOpenOptionsAlloc) OpenOptionsAlloc
+        = Library.Function<decltype(&::TIFFOpenOptionsAlloc)>("TIFFOpenOptionsAlloc");
+    decltype(&::TIFFOpenOptionsFree) OpenOptionsFree
+        = Library.Function<decltype(&::TIFFOpenOptionsFree)>("TIFFOpenOptionsFree");
+    decltype(&::TIFFOpenOptionsSetErrorHandlerExtR) OpenOptionsSetErrorHandlerExtR
+        = Library.Function<decltype(&::TIFFOpenOptionsSetErrorHandlerExtR)>(
+            "TIFFOpenOptionsSetErrorHandlerExtR");
+    decltype(&::TIFFOpenOptionsSetWarningHandlerExtR) OpenOptionsSetWarningHandlerExtR
+        = Library.Function<decltype(&::TIFFOpenOptionsSetWarningHandlerExtR)>(
+            "TIFFOpenOptionsSetWarningHandlerExtR");
+    decltype(&::TIFFOpenOptionsSetMaxSingleMemAlloc) OpenOptionsSetMaxSingleMemAlloc
+        = Library.Function<decltype(&::TIFFOpenOptionsSetMaxSingleMemAlloc)>(
+            "TIFFOpenOptionsSetMaxSingleMemAlloc");
+    decltype(&::TIFFClientOpenExt) ClientOpenExt
+        = Library.Function<decltype(&::TIFFClientOpenExt)>("TIFFClientOpenExt");
+    decltype(&::TIFFClose) Close = Library.Function<decltype(&::TIFFClose)>("TIFFClose");
+    decltype(&::TIFFGetField) GetField = Library.Function<decltype(&::TIFFGetField)>("TIFFGetField");
+    decltype(&::TIFFRGBAImageOK) RGBAImageOK
+        = Library.Function<decltype(&::TIFFRGBAImageOK)>("TIFFRGBAImageOK");
+    decltype(&::TIFFReadRGBAImageOriented) ReadRGBAImageOriented
+        = Library.Function<decltype(&::TIFFReadRGBAImageOriented)>("TIFFReadRGBAImageOriented");
+
+    [[nodiscard]] bool Complete() const
+    {
+        return OpenOptionsAlloc && OpenOptionsFree && OpenOptionsSetErrorHandlerExtR
+            && OpenOptionsSetWarningHandlerExtR && OpenOptionsSetMaxSingleMemAlloc && ClientOpenExt && Close
+            && GetField && RGBAImageOK && ReadRGBAImageOriented;
+    }
+};
+
+// nullptr when libtiff cannot be opened: TIFF files then do not decode.
+const TLibtiff* Libtiff()
+{
+    static const TLibtiff library;
+    return library.Complete() ? &library : nullptr;
+}
 
 tmsize_t ReadTiffBytes(thandle_t handle, void* out, tmsize_t count)
 {
@@ -69,34 +111,43 @@ int SilenceTiffMessage(TIFF*, void*, const char*, const char*, va_list)
 }
 
 struct TTiffCloser {
-    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
+    const TLibtiff* Library;
+    void operator()(TIFF* tiff) const { Library->Close(tiff); }
 };
 struct TTiffOptionsFreer {
-    void operator()(TIFFOpenOptions* options) const { TIFFOpenOptionsFree(options); }
+    const TLibtiff* Library;
+    void operator()(TIFFOpenOptions* options) const { Library->OpenOptionsFree(options); }
 };
 
 } // namespace
 
 TSurfacePtr DecodeTiff(const std::uint8_t* data, std::size_t size)
 {
-    std::unique_ptr<TIFFOpenOptions, TTiffOptionsFreer> options(TIFFOpenOptionsAlloc());
+    const TLibtiff* libtiff = Libtiff();
+    if (libtiff == nullptr)
+        return nullptr;
+    std::unique_ptr<TIFFOpenOptions, TTiffOptionsFreer> options(
+        libtiff->OpenOptionsAlloc(), TTiffOptionsFreer { libtiff });
     if (!options)
         return nullptr;
-    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), SilenceTiffMessage, nullptr);
-    TIFFOpenOptionsSetWarningHandlerExtR(options.get(), SilenceTiffMessage, nullptr);
+    libtiff->OpenOptionsSetErrorHandlerExtR(options.get(), SilenceTiffMessage, nullptr);
+    libtiff->OpenOptionsSetWarningHandlerExtR(options.get(), SilenceTiffMessage, nullptr);
     // No single strip or table of a picture we accept needs more than its pixels do.
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), static_cast<tmsize_t>(MaxBitmapBytes));
+    libtiff->OpenOptionsSetMaxSingleMemAlloc(options.get(), static_cast<tmsize_t>(MaxBitmapBytes));
     TByteSource source { data, size };
-    std::unique_ptr<TIFF, TTiffCloser> tiff(TIFFClientOpenExt("memory", "rm", &source, ReadTiffBytes,
-        RefuseTiffWrite, SeekTiff, CloseTiff, TiffSize, NoTiffMap, NoTiffUnmap, options.get()));
+    std::unique_ptr<TIFF, TTiffCloser> tiff(
+        libtiff->ClientOpenExt("memory", "rm", &source, ReadTiffBytes, RefuseTiffWrite, SeekTiff, CloseTiff,
+            TiffSize, NoTiffMap, NoTiffUnmap, options.get()),
+        TTiffCloser { libtiff });
     if (!tiff)
         return nullptr;
     std::uint32_t width = 0, height = 0;
-    if (TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width) != 1
-        || TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height) != 1 || !IsBitmapSizeAllowed(width, height))
+    if (libtiff->GetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width) != 1
+        || libtiff->GetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height) != 1
+        || !IsBitmapSizeAllowed(width, height))
         return nullptr;
     char reason[1024];
-    if (TIFFRGBAImageOK(tiff.get(), reason) != 1)
+    if (libtiff->RGBAImageOK(tiff.get(), reason) != 1)
         return nullptr;
     TSurfacePtr surface = CreateArgbSurface(static_cast<int>(width), static_cast<int>(height));
     if (!surface)
@@ -104,7 +155,7 @@ TSurfacePtr DecodeTiff(const std::uint8_t* data, std::size_t size)
     // ARGB32 rows have no padding, so the surface is the raster libtiff wants.
     auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface.get()));
     if (cairo_image_surface_get_stride(surface.get()) != static_cast<int>(width * 4)
-        || TIFFReadRGBAImageOriented(tiff.get(), width, height, pixels, ORIENTATION_TOPLEFT, 1) != 1)
+        || libtiff->ReadRGBAImageOriented(tiff.get(), width, height, pixels, ORIENTATION_TOPLEFT, 1) != 1)
         return nullptr;
     // libtiff packs R in the low byte of each value, the other way round from the stored pixel.
     SwapRedAndBlueInPlace(pixels, std::size_t { width } * height);

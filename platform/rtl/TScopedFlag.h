@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include "lumento/platform/rtl/Export.h"
 
 namespace Lumento {
 
 // Sets a flag for its lifetime and clears it at the end, also when the scope raises.
-class TScopedFlag {
+class LUMENTO_EXPORT TScopedFlag {
 public:
     explicit TScopedFlag(bool& flag)
         : FFlag(flag)

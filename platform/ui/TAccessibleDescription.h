@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lumento/platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/rtl/TSet.h"
 
 namespace Lumento {
@@ -32,7 +33,7 @@ enum class TAccessibleState {
 };
 using TAccessibleStates = TSet<TAccessibleState>;
 
-struct TAccessibleDescription {
+struct LUMENTO_EXPORT TAccessibleDescription {
     TAccessibleRole Role = TAccessibleRole::arNone;
     std::string Name;
     TAccessibleStates States;
@@ -44,21 +45,21 @@ struct TAccessibleDescription {
 // Buttons and labels are leaves. What lies below a button is its own drawing; what lies
 // on a label follows it as its sibling (a client finds objects by point only inside
 // their parent's bounds, and a label's children need not lie inside it).
-[[nodiscard]] constexpr bool HasAccessibleChildren(TAccessibleRole role)
+[[nodiscard]] LUMENTO_EXPORT constexpr bool HasAccessibleChildren(TAccessibleRole role)
 {
     return role == TAccessibleRole::arNone || role == TAccessibleRole::arFrame
         || role == TAccessibleRole::arPanel;
 }
 
 // Clicking it does something: it offers the "click" action.
-[[nodiscard]] constexpr bool IsAccessibleButton(TAccessibleRole role)
+[[nodiscard]] LUMENTO_EXPORT constexpr bool IsAccessibleButton(TAccessibleRole role)
 {
     return role == TAccessibleRole::arPushButton || role == TAccessibleRole::arToggleButton;
 }
 
 // The role as screen readers name it: "push button", "toggle button", ...
-[[nodiscard]] const char* AccessibleRoleName(TAccessibleRole role);
+[[nodiscard]] LUMENTO_EXPORT const char* AccessibleRoleName(TAccessibleRole role);
 // The state as screen readers name it: "enabled", "pressed", ...
-[[nodiscard]] const char* AccessibleStateName(TAccessibleState state);
+[[nodiscard]] LUMENTO_EXPORT const char* AccessibleStateName(TAccessibleState state);
 
 } // namespace Lumento

@@ -218,6 +218,7 @@ TRectF TControl::AbsoluteRect() const
 
 void TControl::PositionChanged()
 {
+    NotifyAncestorsOfChange();
     const TPointF now = FPosition.Point();
     if (TForm* form = Root(); form != nullptr && form != this && IsVisibleInTree()) {
         const TPointF origin = LocalToAbsolute({ 0, 0 });
@@ -567,12 +568,20 @@ TAccessibleDescription TControl::AccessibleDescription() const
 
 void TControl::Repaint()
 {
+    NotifyAncestorsOfChange();
     if (!IsUpdating())
         InvalidateArea();
 }
 
+void TControl::NotifyAncestorsOfChange() const
+{
+    for (TControl* parent = FParent; parent != nullptr; parent = parent->FParent)
+        parent->DescendantChanged();
+}
+
 void TControl::InvalidateArea()
 {
+    NotifyAncestorsOfChange();
     TForm* form = TControl::Root(); // also called while destroying: the parent chain decides
     if (form == nullptr || !IsVisibleInTree())
         return;

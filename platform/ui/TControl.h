@@ -214,7 +214,9 @@ protected:
     // Draws this control itself (children come after), in local coordinates.
     virtual void Paint(TCanvas& canvas);
     // Paints the visible children in order, each translated to its position.
-    void PaintChildren(TCanvas& canvas);
+    virtual void PaintChildren(TCanvas& canvas);
+    // Runs when a control below this one repaints, moves or resizes.
+    virtual void DescendantChanged() { }
     // Runs before the control's first paint and before each paint: styled controls
     // apply their style here.
     virtual void BeforePaint() { }
@@ -257,6 +259,7 @@ private:
     // Marks this control's area at origin (form coordinates) and its children's, except
     // what lies inside covered, which is already marked.
     void InvalidateFrom(TForm& form, TPointF origin, const TRectF& covered) const;
+    void NotifyAncestorsOfChange() const;
     // Whether this control or anything below it paints inside clip (local coordinates).
     [[nodiscard]] bool Reaches(const TRectF& clip) const;
     void ChildLayoutChanged();

@@ -104,10 +104,34 @@ void TText::TextChanged()
 {
     FLayout.reset();
     if (FAutoSize) {
-        const TPointF size = TextSize();
-        SetSize(size.X, size.Y);
+        // Text and font are often set one part after the other; laying the text out for
+        // each part would cost as much again each time.
+        if (IsUpdating()) {
+            FTextSizePending = true;
+            Realign(); // at the end of the bracket
+        } else if (ComponentState().Contains(TComponentStateFlag::csLoading)) {
+            FTextSizePending = true; // Loaded realigns, which measures
+        } else {
+            TakeTextSize();
+        }
     }
     InvalidateArea();
+}
+
+void TText::TakeTextSize()
+{
+    FTextSizePending = false;
+    if (!FAutoSize)
+        return;
+    const TPointF size = TextSize();
+    SetSize(size.X, size.Y);
+}
+
+void TText::DoRealign()
+{
+    if (FTextSizePending)
+        TakeTextSize();
+    TControl::DoRealign();
 }
 
 bool TText::HasTextToPaint() const

@@ -12,7 +12,8 @@
 namespace Lumento {
 
 // Text in one colour, centred by default, word wrap on. With AutoSize the control
-// takes the size of its text.
+// takes the size of its text: at once, or inside an update bracket and while loading,
+// once at the end of it, however often the text and font change before.
 class LUMENTO_EXPORT TText : public TControl {
 public:
     explicit TText(TComponent* owner);
@@ -43,6 +44,7 @@ public:
 
 protected:
     void Paint(TCanvas& canvas) override;
+    void DoRealign() override;
 
 private:
     struct TPlacement {
@@ -51,6 +53,7 @@ private:
     };
 
     void TextChanged();
+    void TakeTextSize();
     [[nodiscard]] bool HasTextToPaint() const;
     // The layout with the wrap and alignment the current size and settings give.
     [[nodiscard]] TTextLayout& PreparedLayout() const;
@@ -60,6 +63,7 @@ private:
     TAlphaColor FColor = TAlphaColors::Black;
     TFont FFont;
     bool FAutoSize = false;
+    bool FTextSizePending = false; // measured at the end of the update bracket or of loading
     bool FWordWrap = true;
     TTextAlign FHorzTextAlign = TTextAlign::taCenter;
     TTextAlign FVertTextAlign = TTextAlign::taCenter;

@@ -88,6 +88,8 @@ void TTextControl::UpdateTextObject()
     auto* text = static_cast<TText*>(FTextObject.Get());
     if (text == nullptr)
         return;
+    // The caption is measured once, for all the changes below.
+    const TControlUpdate update(*text);
     using enum TStyledSetting;
     text->SetText(FText);
     TFont& font = text->Font();

@@ -69,6 +69,21 @@ std::unique_ptr<TButtonClass> MakeButton(
     return button;
 }
 
+// The layers the button's faces are composed from, painted again for its style and
+// geometry: the button lets go of its own once the faces are made.
+struct TLayers {
+    TBitmap Mask, Light, Background;
+};
+template<typename TButtonClass> std::unique_ptr<TLayers> LayersOf(const TButtonClass& button)
+{
+    auto layers = std::make_unique<TLayers>();
+    const TGlossyPainter painter(button.GlossyStyle(), button.FaceGeometry());
+    painter.PaintMask(layers->Mask);
+    painter.PaintLightOverlay(layers->Light);
+    painter.PaintBackground(layers->Background);
+    return layers;
+}
+
 void SquareCorners(TOpenWeb2Button& b)
 {
     b.SetXRadius(0);
@@ -103,8 +118,9 @@ TEST(Web2ButtonFaces, GradientRunsFromTheLightenedColourToTheBaseColour)
     });
     for (int row : { 0, 16, 32 }) {
         SCOPED_TRACE(row);
-        EXPECT_LE(ChannelDistance(PixelAt(*button->FButtonBackground, 60, row), GradientAt(row).Stored()), 2)
-            << Argb(PixelAt(*button->FButtonBackground, 60, row));
+        EXPECT_LE(
+            ChannelDistance(PixelAt(LayersOf(*button)->Background, 60, row), GradientAt(row).Stored()), 2)
+            << Argb(PixelAt(LayersOf(*button)->Background, 60, row));
     }
 }
 
@@ -149,7 +165,8 @@ TEST(Web2ButtonFaces, OverAndDownFacesHaveAVeilAndADoubleBorder)
 TEST(Web2ButtonFaces, MaskCutsTheFacesToTheRoundedShape)
 {
     auto button = MakeButton(121, 33);
-    TBitmap& mask = *button->FButtonMask;
+    const auto layers = LayersOf(*button);
+    TBitmap& mask = layers->Mask;
     EXPECT_EQ(PixelAt(mask, 60, 16), 0xFFFF0000u);
     EXPECT_EQ(PixelAt(mask, 0, 0), 0xFF000000u);
     const TAlphaColor corner = PixelAt(mask, 3, 3); // on the 12-unit arc
@@ -177,9 +194,9 @@ TEST(Web2ButtonFaces, LightCapEndsOnTheOffCentreEllipse)
     } columns[] = { { 33, 18, 20 }, { 0, 17, 19 }, { 120, 9, 11 } };
     for (const auto& c : columns) {
         SCOPED_TRACE(c.X);
-        EXPECT_EQ(PixelAt(*button->FButtonLightOverlay, c.X, 0), 0x50505050u);
-        EXPECT_EQ(PixelAt(*button->FButtonLightOverlay, c.X, c.LastInside), 0x50505050u);
-        EXPECT_EQ(PixelAt(*button->FButtonLightOverlay, c.X, c.FirstOutside), 0u);
+        EXPECT_EQ(PixelAt(LayersOf(*button)->Light, c.X, 0), 0x50505050u);
+        EXPECT_EQ(PixelAt(LayersOf(*button)->Light, c.X, c.LastInside), 0x50505050u);
+        EXPECT_EQ(PixelAt(LayersOf(*button)->Light, c.X, c.FirstOutside), 0u);
     }
 }
 
@@ -196,20 +213,20 @@ TEST(Web2ButtonFaces, DefaultButtonHasAWhiteTwoUnitBorder)
         SCOPED_TRACE(c.IsDefault);
         auto button = MakeButton(121, 33, [&](TOpenWeb2Button& b) { b.SetDefault(c.IsDefault); });
         // The rasteriser samples a half-covered row as a little over half.
-        EXPECT_LE(ChannelDistance(PixelAt(*button->FButtonBackground, 60, 0), c.Row0.Stored()), 8)
-            << Argb(PixelAt(*button->FButtonBackground, 60, 0));
-        EXPECT_LE(ChannelDistance(PixelAt(*button->FButtonBackground, 60, 1), GradientAt(1).Stored()), 2);
+        EXPECT_LE(ChannelDistance(PixelAt(LayersOf(*button)->Background, 60, 0), c.Row0.Stored()), 8)
+            << Argb(PixelAt(LayersOf(*button)->Background, 60, 0));
+        EXPECT_LE(ChannelDistance(PixelAt(LayersOf(*button)->Background, 60, 1), GradientAt(1).Stored()), 2);
     }
 }
 
 TEST(Web2ButtonFaces, ChangingDefaultAloneRepaintsNothing)
 {
     auto button = MakeButton(121, 33);
-    const TAlphaColor before = PixelAt(*button->FButtonBackground, 60, 0);
+    const TAlphaColor before = PixelAt(*button->FButton, 60, 0);
     button->SetDefault(true);
-    EXPECT_EQ(PixelAt(*button->FButtonBackground, 60, 0), before);
+    EXPECT_EQ(PixelAt(*button->FButton, 60, 0), before);
     button->SetColor(button->Color());
-    EXPECT_NE(PixelAt(*button->FButtonBackground, 60, 0), before);
+    EXPECT_NE(PixelAt(*button->FButton, 60, 0), before);
 }
 
 TEST(Web2ButtonFaces, FractionalWidthShapesTheMaskButNotTheRectangles)
@@ -217,12 +234,12 @@ TEST(Web2ButtonFaces, FractionalWidthShapesTheMaskButNotTheRectangles)
     auto whole = MakeButton(121, 33);
     auto fractional = MakeButton(121.6f, 33);
     EXPECT_EQ(fractional->FButton->Width(), 121);
-    EXPECT_EQ(fractional->FButtonMask->Width(), 121);
+    EXPECT_EQ(LayersOf(*fractional)->Mask.Width(), 121);
     // The right-hand arcs end 0.6 units beyond the bitmap's edge, so more of the last
     // column lies inside the shape.
-    EXPECT_GT(
-        RedOf(PixelAt(*fractional->FButtonMask, 120, 7)), RedOf(PixelAt(*whole->FButtonMask, 120, 7)) + 100);
-    EXPECT_TRUE(SamePixels(*fractional->FButtonBackground, *whole->FButtonBackground));
+    EXPECT_GT(RedOf(PixelAt(LayersOf(*fractional)->Mask, 120, 7)),
+        RedOf(PixelAt(LayersOf(*whole)->Mask, 120, 7)) + 100);
+    EXPECT_TRUE(SamePixels(LayersOf(*fractional)->Background, LayersOf(*whole)->Background));
 }
 
 TEST(Web2ButtonFaces, RadiiBeyondHalfTheSizeDrawAsHalf)
@@ -236,17 +253,17 @@ TEST(Web2ButtonFaces, RadiiBeyondHalfTheSizeDrawAsHalf)
         b.SetYRadius(20);
     });
     auto smaller = MakeButton(121, 33);
-    EXPECT_TRUE(SamePixels(*asHalf->FButtonMask, *beyond->FButtonMask));
+    EXPECT_TRUE(SamePixels(LayersOf(*asHalf)->Mask, LayersOf(*beyond)->Mask));
     EXPECT_TRUE(SamePixels(*asHalf->FButton, *beyond->FButton));
-    EXPECT_FALSE(SamePixels(*asHalf->FButtonMask, *smaller->FButtonMask));
+    EXPECT_FALSE(SamePixels(LayersOf(*asHalf)->Mask, LayersOf(*smaller)->Mask));
 }
 
 TEST(Web2ButtonFaces, ZeroNegativeOrMissingRadiiDrawSquareCorners)
 {
     auto square = MakeButton(121, 33, SquareCorners);
-    EXPECT_EQ(PixelAt(*square->FButtonMask, 0, 0), 0xFFFF0000u);
+    EXPECT_EQ(PixelAt(LayersOf(*square)->Mask, 0, 0), 0xFFFF0000u);
     EXPECT_EQ(AlphaOf(PixelAt(*square->FButton, 0, 0)), 255);
-    EXPECT_EQ(AlphaOf(PixelAt(*square->FButtonBackground, 0, 0)), 255);
+    EXPECT_EQ(AlphaOf(PixelAt(LayersOf(*square)->Background, 0, 0)), 255);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const struct {
         float X, Y;
@@ -257,7 +274,7 @@ TEST(Web2ButtonFaces, ZeroNegativeOrMissingRadiiDrawSquareCorners)
             b.SetXRadius(r.X);
             b.SetYRadius(r.Y);
         });
-        EXPECT_TRUE(SamePixels(*button->FButtonMask, *square->FButtonMask));
+        EXPECT_TRUE(SamePixels(LayersOf(*button)->Mask, LayersOf(*square)->Mask));
         EXPECT_TRUE(SamePixels(*button->FButtonOver, *square->FButtonOver));
     }
 }
@@ -266,9 +283,9 @@ TEST(Web2ButtonFaces, EmptySideSetLeavesOnlyTheCornerArcs)
 {
     auto bordered = MakeButton(121, 33);
     auto arcsOnly = MakeButton(121, 33, [](TOpenWeb2Button& b) { b.FSides = TSides {}; });
-    EXPECT_LE(ChannelDistance(PixelAt(*arcsOnly->FButtonBackground, 60, 0), GradientAt(0).Stored()), 2);
-    EXPECT_GT(ChannelDistance(PixelAt(*bordered->FButtonBackground, 60, 0), GradientAt(0).Stored()), 40);
-    EXPECT_EQ(PixelAt(*arcsOnly->FButtonBackground, 3, 3), PixelAt(*bordered->FButtonBackground, 3, 3));
+    EXPECT_LE(ChannelDistance(PixelAt(LayersOf(*arcsOnly)->Background, 60, 0), GradientAt(0).Stored()), 2);
+    EXPECT_GT(ChannelDistance(PixelAt(LayersOf(*bordered)->Background, 60, 0), GradientAt(0).Stored()), 40);
+    EXPECT_EQ(PixelAt(LayersOf(*arcsOnly)->Background, 3, 3), PixelAt(LayersOf(*bordered)->Background, 3, 3));
 }
 
 namespace {
@@ -284,15 +301,14 @@ void ExpectRewritesChangeNothing(
     rewritten->SetColor(before);
     for (int rebuild = 0; rebuild < 5; ++rebuild)
         rewritten->SetColor(colour);
-    EXPECT_TRUE(SamePixels(*fresh->FButtonBackground, *rewritten->FButtonBackground));
     EXPECT_TRUE(SamePixels(*fresh->FButton, *rewritten->FButton));
     EXPECT_TRUE(SamePixels(*fresh->FButtonOver, *rewritten->FButtonOver));
     EXPECT_TRUE(SamePixels(*fresh->FButtonDown, *rewritten->FButtonDown));
     // The antialiased corner keeps its faint alpha, the middle the colour's own (faded on a tab).
-    const int corner = AlphaOf(PixelAt(*rewritten->FButtonBackground, 0, 0));
+    const int corner = AlphaOf(PixelAt(LayersOf(*rewritten)->Background, 0, 0));
     EXPECT_LT(corner, 0x20);
-    EXPECT_EQ(corner, AlphaOf(PixelAt(*fresh->FButtonBackground, 0, 0)));
-    EXPECT_NEAR(AlphaOf(PixelAt(*rewritten->FButtonBackground, 60, 10)), AlphaOf(colour) * fadeAtRow10, 2);
+    EXPECT_EQ(corner, AlphaOf(PixelAt(LayersOf(*fresh)->Background, 0, 0)));
+    EXPECT_NEAR(AlphaOf(PixelAt(LayersOf(*rewritten)->Background, 60, 10)), AlphaOf(colour) * fadeAtRow10, 2);
 }
 
 } // namespace
@@ -404,7 +420,7 @@ TEST(Web2TabButtonFaces, EachPositionRoundsItsSideAndOpensTheOpposite)
         EXPECT_EQ(tab->FSides.Bits(), c.Sides);
         EXPECT_EQ(tab->FCorners.Bits(), c.Corners);
         for (const auto& corner : corners)
-            EXPECT_EQ(RedOf(PixelAt(*tab->FButtonMask, corner.X, corner.Y)),
+            EXPECT_EQ(RedOf(PixelAt(LayersOf(*tab)->Mask, corner.X, corner.Y)),
                 TCorners::FromBits(c.Corners).Contains(corner.Corner) ? 0 : 255);
         // The same tab with every side bordered differs only on the open side.
         auto closed = MakeButton<TOpenWeb2TabButton>(125, 30, [&](TOpenWeb2TabButton& t) {
@@ -433,13 +449,13 @@ TEST(Web2TabButtonFaces, ValueThatIsNoSideKeepsTheSetsAndRepaints)
         125, 30, [](TOpenWeb2TabButton& t) { t.SetTabPosition(TSide::sdLeft); });
     // Spoil the faces: only a repaint brings them back.
     FillSolid(*tab->FButton, 125, 30, 0xFF102030);
-    FillSolid(*tab->FButtonBackground, 125, 30, 0xFF102030);
+    FillSolid(LayersOf(*tab)->Background, 125, 30, 0xFF102030);
     tab->SetTabPosition(static_cast<TSide>(7));
     EXPECT_EQ(static_cast<int>(tab->TabPosition()), 7);
     EXPECT_EQ(tab->FSides.Bits(), 7u);
     EXPECT_EQ(tab->FCorners.Bits(), 5u);
     EXPECT_TRUE(SamePixels(*tab->FButton, *painted->FButton));
-    EXPECT_TRUE(SamePixels(*tab->FButtonBackground, *painted->FButtonBackground));
+    EXPECT_TRUE(SamePixels(LayersOf(*tab)->Background, LayersOf(*painted)->Background));
 }
 
 TEST(Web2TabButtonFaces, BackgroundFadesTowardsTheLowerEdgeForEveryPosition)
@@ -456,12 +472,12 @@ TEST(Web2TabButtonFaces, BackgroundFadesTowardsTheLowerEdgeForEveryPosition)
             125, 30, [&](TOpenWeb2TabButton& t) { t.SetTabPosition(position); });
         for (int row : { 0, 13, 26, 27, 28, 29 }) {
             SCOPED_TRACE(row);
-            EXPECT_NEAR(AlphaOf(PixelAt(*tab->FButtonBackground, 62, row)), fadeAt(row), 2.0);
+            EXPECT_NEAR(AlphaOf(PixelAt(LayersOf(*tab)->Background, 62, row)), fadeAt(row), 2.0);
         }
     }
     // The fade follows a change of height.
     auto tab = MakeButton<TOpenWeb2TabButton>(125, 30);
     tab->SetSize(125, 60);
-    EXPECT_NEAR(AlphaOf(PixelAt(*tab->FButtonBackground, 62, 53)), 255 - 47 * 53.5 / 54, 2.0);
-    EXPECT_NEAR(AlphaOf(PixelAt(*tab->FButtonBackground, 62, 59)), 208 * 0.5 / 6, 2.0);
+    EXPECT_NEAR(AlphaOf(PixelAt(LayersOf(*tab)->Background, 62, 53)), 255 - 47 * 53.5 / 54, 2.0);
+    EXPECT_NEAR(AlphaOf(PixelAt(LayersOf(*tab)->Background, 62, 59)), 208 * 0.5 / 6, 2.0);
 }

@@ -124,7 +124,9 @@ TEST(Web2ButtonAtScale, AButtonPaintsAtItsFormsScaleAndRepaintsWhenItChanges)
         EXPECT_TRUE(SamePixels(*button->FButtonDown, *expected.Down));
         const TGlossyFaces tabExpected = Paint(TabStyle(TGlossyStyle {}, TSide::sdTop), scale, 125, 30);
         EXPECT_TRUE(SamePixels(*tab->FButtonDown, *tabExpected.Down));
-        EXPECT_EQ(button->FButtonMask->Width(), static_cast<int>(121 * scale));
+        EXPECT_EQ(button->FButton->Width(), static_cast<int>(121 * scale));
+        // The layers are let go once the faces are made.
+        EXPECT_TRUE(button->FButtonMask->IsEmpty());
     }
 }
 

@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "SampleImages.h"
+#include "lumento/platform/graphics/AlphaConversion.h"
 #include "lumento/platform/rtl/Exception.h"
 #include "lumento/platform/rtl/FileNames.h"
 #include "lumento/platform/rtl/TMemoryStream.h"
@@ -19,12 +23,12 @@ using Testing::AllPixels;
 using Testing::ChannelDistance;
 using Testing::TBytes;
 
-void LoadBytes(TBitmap& bitmap, const TBytes& bytes)
+void LoadBytes(TBitmap& bitmap, const TBytes& bytes, TChecksums checksums = TChecksums::csVerify)
 {
     TMemoryStream stream;
     stream.Write(bytes.data(), bytes.size());
     stream.Seek(0, TSeekOrigin::soBeginning);
-    bitmap.LoadFromStream(stream);
+    bitmap.LoadFromStream(stream, checksums);
 }
 
 // A 3 x 2 bitmap with a recognisable picture, to see that a failed load changed nothing.
@@ -62,6 +66,132 @@ TEST(PngCodecTest, EveryValidPremultipliedPixelSurvivesSaveAndLoad)
     EXPECT_EQ(loaded.Width(), 256);
     EXPECT_EQ(AllPixels(loaded), pixels);
     EXPECT_EQ(stream.Position(), stream.Size());
+}
+
+// A PNG reader that shares no code with the encoder or with libpng: the chunks walked
+// here, every CRC and the zlib stream (with its Adler-32) checked by zlib, every filter
+// type undone. Only 8-bit RGBA without interlacing, which is what SaveToStream writes.
+struct TIndependentPng {
+    std::string Fault; // empty when the bytes are a valid PNG of that kind
+    std::uint32_t Width = 0, Height = 0;
+    TBytes Rgba {};
+};
+
+std::uint32_t BigEndianAt(const TBytes& bytes, std::size_t at)
+{
+    return std::uint32_t { bytes[at] } << 24 | std::uint32_t { bytes[at + 1] } << 16
+        | std::uint32_t { bytes[at + 2] } << 8 | bytes[at + 3];
+}
+
+TIndependentPng ReadWithZlib(const TBytes& png)
+{
+    TIndependentPng result;
+    static const std::uint8_t Signature[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
+    if (png.size() < 8 || std::memcmp(png.data(), Signature, 8) != 0)
+        return { "no signature" };
+    TBytes compressed;
+    std::string order;
+    std::size_t at = 8;
+    while (order.empty() || order.substr(order.size() - 4) != "IEND") {
+        if (png.size() - at < 12)
+            return { "truncated chunk" };
+        const std::uint32_t length = BigEndianAt(png, at);
+        if (length > png.size() - at - 12)
+            return { "chunk longer than the file" };
+        const std::string type(png.begin() + static_cast<std::ptrdiff_t>(at + 4),
+            png.begin() + static_cast<std::ptrdiff_t>(at + 8));
+        const uLong crc = crc32(0, png.data() + at + 4, 4 + length);
+        if (crc != BigEndianAt(png, at + 8 + length))
+            return { "bad CRC in " + type };
+        const std::uint8_t* data = png.data() + at + 8;
+        if (type == "IHDR") {
+            if (length != 13)
+                return { "IHDR of the wrong length" };
+            const TBytes header(png.begin() + static_cast<std::ptrdiff_t>(at + 8),
+                png.begin() + static_cast<std::ptrdiff_t>(at + 21));
+            result.Width = BigEndianAt(header, 0);
+            result.Height = BigEndianAt(header, 4);
+            if (header[8] != 8 || header[9] != 6 || header[10] != 0 || header[11] != 0 || header[12] != 0)
+                return { "not 8-bit RGBA, deflate, adaptive filters, no interlace" };
+        } else if (type == "IDAT") {
+            compressed.insert(compressed.end(), data, data + length);
+        }
+        order += type;
+        at += 12 + length;
+    }
+    if (order.substr(0, 4) != "IHDR" || order.find("IDAT") == std::string::npos)
+        return { "chunks out of order: " + order };
+    if (at != png.size())
+        return { "bytes after IEND" };
+
+    const std::size_t stride = std::size_t { result.Width } * 4;
+    TBytes filtered((stride + 1) * result.Height + 1); // one spare byte shows data left over
+    uLongf filteredSize = filtered.size();
+    if (uncompress(filtered.data(), &filteredSize, compressed.data(), compressed.size()) != Z_OK)
+        return { "the zlib stream does not inflate (or its Adler-32 is wrong)" };
+    if (filteredSize != filtered.size() - 1)
+        return { "inflated to " + std::to_string(filteredSize) + " bytes" };
+    result.Rgba.resize(stride * result.Height);
+    for (std::size_t y = 0; y < result.Height; ++y) {
+        const std::uint8_t filter = filtered[y * (stride + 1)];
+        const std::uint8_t* in = &filtered[y * (stride + 1) + 1];
+        std::uint8_t* out = &result.Rgba[y * stride];
+        const std::uint8_t* up = y > 0 ? out - stride : nullptr;
+        for (std::size_t x = 0; x < stride; ++x) {
+            const int a = x >= 4 ? out[x - 4] : 0, b = up != nullptr ? up[x] : 0;
+            const int c = x >= 4 && up != nullptr ? up[x - 4] : 0;
+            const int p = a + b - c;
+            const int paeth = std::abs(p - a) <= std::abs(p - b) && std::abs(p - a) <= std::abs(p - c) ? a
+                : std::abs(p - b) <= std::abs(p - c)                                                   ? b
+                                                                                                       : c;
+            const int predictions[] = { 0, a, b, (a + b) / 2, paeth };
+            if (filter > 4)
+                return { "unknown filter type" };
+            out[x] = static_cast<std::uint8_t>(in[x] + predictions[filter]);
+        }
+    }
+    return result;
+}
+
+TEST(PngCodecTest, SaveToStreamWritesAPngThatAnIndependentReaderTakes)
+{
+    // Sizes across one and several stored deflate blocks (at most 65535 bytes each),
+    // pixels of every kind of alpha.
+    for (const auto& [width, height] :
+        { std::pair { 1, 1 }, std::pair { 121, 33 }, std::pair { 3, 200 }, std::pair { 300, 170 } }) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        TBitmap source(width, height);
+        std::vector<TAlphaColor> pixels;
+        for (int i = 0; i < width * height; ++i) {
+            const auto alpha = static_cast<std::uint8_t>(i % 3 == 0 ? 255 : i % 3 == 1 ? 0 : i * 7 % 256);
+            const auto channel = [&](int k) { return static_cast<std::uint8_t>((i * k) % (alpha + 1)); };
+            pixels.push_back(MakeColor(alpha, channel(5), channel(11), channel(17)));
+        }
+        Testing::SetAllPixels(source, pixels);
+        const TBytes png = Testing::PngOf(source);
+
+        const TIndependentPng read = ReadWithZlib(png);
+        ASSERT_EQ(read.Fault, "");
+        ASSERT_EQ(read.Width, static_cast<std::uint32_t>(width));
+        ASSERT_EQ(read.Height, static_cast<std::uint32_t>(height));
+        // What the file holds is the picture in straight alpha; premultiplied again, it
+        // is what the round trip gives.
+        std::vector<TAlphaColor> expected;
+        for (std::size_t i = 0; i < read.Rgba.size(); i += 4) {
+            const std::uint8_t* rgba = &read.Rgba[i];
+            expected.push_back(MakeColor(rgba[3], PremultiplyChannel(rgba[0], rgba[3]),
+                PremultiplyChannel(rgba[1], rgba[3]), PremultiplyChannel(rgba[2], rgba[3])));
+        }
+        EXPECT_EQ(expected, pixels);
+        for (const TChecksums checksums : { TChecksums::csVerify, TChecksums::csSkipOwnBytes }) {
+            TMemoryStream stream;
+            source.SaveToStream(stream);
+            stream.Seek(0, TSeekOrigin::soBeginning);
+            TBitmap loaded;
+            loaded.LoadFromStream(stream, checksums);
+            EXPECT_EQ(AllPixels(loaded), expected);
+        }
+    }
 }
 
 TEST(PngCodecTest, ColourAboveAlphaIsClampedAndTransparentPixelsAreWrittenEmpty)
@@ -116,21 +246,31 @@ TEST(PngCodecTest, TruncatedOrCorruptDataLeavesTheBitmapAsItWas)
     flipped[png.size() / 2] ^= 0x55; // inside the image data: its checksum no longer matches
     TBytes badHeader = png;
     badHeader[16] = 0x7F; // width's high byte
-    const std::pair<const char*, TBytes> cases[] = {
-        { "signature only", TBytes(png.begin(), png.begin() + 8) },
-        { "header only", TBytes(png.begin(), png.begin() + 33) },
-        { "half the data", TBytes(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2)) },
-        { "no end chunk", TBytes(png.begin(), png.end() - 12) },
-        { "flipped byte", flipped },
-        { "header checksum", badHeader },
-        { "not a picture", TBytes { 'h', 'e', 'l', 'l', 'o' } },
+    struct TCase {
+        const char* Name;
+        TBytes Bytes;
+        bool BrokenWithoutChecksums; // also refused when the checksums are not checked
     };
-    for (const auto& [name, bytes] : cases) {
-        SCOPED_TRACE(name);
-        auto bitmap = MarkedBitmap();
-        LoadBytes(*bitmap, bytes);
-        ExpectUnchangedMark(*bitmap);
-    }
+    const TCase cases[] = {
+        { "signature only", TBytes(png.begin(), png.begin() + 8), true },
+        { "header only", TBytes(png.begin(), png.begin() + 33), true },
+        { "half the data", TBytes(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2)),
+            true },
+        { "no end chunk", TBytes(png.begin(), png.end() - 12), true },
+        { "flipped byte", flipped, false },
+        { "header checksum", badHeader, true }, // 0x7F... wide is over the size limit
+        { "not a picture", TBytes { 'h', 'e', 'l', 'l', 'o' }, true },
+    };
+    for (const TCase& c : cases)
+        for (const TChecksums checksums : { TChecksums::csVerify, TChecksums::csSkipOwnBytes }) {
+            if (checksums == TChecksums::csSkipOwnBytes && !c.BrokenWithoutChecksums)
+                continue;
+            SCOPED_TRACE(
+                std::string(c.Name) + (checksums == TChecksums::csVerify ? "" : ", checksums skipped"));
+            auto bitmap = MarkedBitmap();
+            LoadBytes(*bitmap, c.Bytes, checksums);
+            ExpectUnchangedMark(*bitmap);
+        }
 }
 
 TEST(PngCodecTest, AbsurdDeclaredSizesAreRefused)
@@ -196,7 +336,7 @@ TEST(PngCodecTest, LoadFromStreamReadsAnyStreamFromItsPosition)
 
 TEST(PngCodecTest, WhatTheStreamRaisesWhileWritingIsPassedOn)
 {
-    // Fails at the given write: the signature, a later chunk, and out of memory.
+    // Fails at the given write, with the stream's own error or out of memory.
     class TFailingStream : public TMemoryStream {
     public:
         TFailingStream(int failingWrite, bool outOfMemory)
@@ -220,12 +360,10 @@ TEST(PngCodecTest, WhatTheStreamRaisesWhileWritingIsPassedOn)
         bool FOutOfMemory;
     };
     auto source = Testing::PatternBitmap(50, 50);
-    for (const int failingWrite : { 1, 5 }) {
-        TFailingStream stream(failingWrite, false);
-        EXPECT_THROW(source->SaveToStream(stream), EFCreateError) << failingWrite;
-    }
-    TFailingStream stream(2, true);
-    EXPECT_THROW(source->SaveToStream(stream), EOutOfResources);
+    TFailingStream failing(1, false);
+    EXPECT_THROW(source->SaveToStream(failing), EFCreateError);
+    TFailingStream full(1, true);
+    EXPECT_THROW(source->SaveToStream(full), EOutOfResources);
 }
 
 TEST(JpegCodecTest, RoundTripKeepsThePictureApproximately)

@@ -1,5 +1,10 @@
 // SPDX-License-Identifier: MIT
+#include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "lumento/platform/graphics/TCanvas.h"
 #include "lumento/platform/rtl/Exception.h"
@@ -114,6 +119,41 @@ TEST(TBitmapTest, AssignTakesSizeAndPicture)
     target.Assign(nullptr);
     EXPECT_TRUE(target.IsEmpty());
     EXPECT_EQ(target.Width(), 0);
+}
+
+// Assign shares the picture until one side is written: every way of writing leaves the
+// other bitmap's pixels (and scale) as they were.
+TEST(TBitmapTest, AnAssignedPictureIsCopiedByTheFirstWriteToEitherSide)
+{
+    using TWrite = void (*)(TBitmap&);
+    const std::pair<const char*, TWrite> writes[] = {
+        { "mapping", [](TBitmap& b) { Testing::SetAllPixels(b, std::vector<TAlphaColor>(6, 0xFF0000FFu)); } },
+        { "canvas",
+            [](TBitmap& b) {
+                const TCanvasScene scene(b.Canvas());
+                b.Canvas().Clear(0xFF00FF00u);
+            } },
+        { "scale", [](TBitmap& b) { b.SetBitmapScale(2); } },
+    };
+    for (const auto& [name, write] : writes)
+        for (const bool writeSource : { false, true }) {
+            SCOPED_TRACE(std::string(name) + (writeSource ? ", source written" : ", copy written"));
+            TBitmap source(3, 2);
+            Testing::SetAllPixels(source, { 1, 2, 3, 4, 5, 6 });
+            TBitmap copy;
+            copy.Assign(&source);
+            TBitmap& written = writeSource ? source : copy;
+            TBitmap& kept = writeSource ? copy : source;
+            write(written);
+            EXPECT_EQ(AllPixels(kept), (std::vector<TAlphaColor> { 1, 2, 3, 4, 5, 6 }));
+            EXPECT_EQ(kept.BitmapScale(), 1.0f);
+            double scaleX = 0, scaleY = 0;
+            cairo_surface_get_device_scale(kept.Surface(), &scaleX, &scaleY);
+            EXPECT_EQ(scaleX, 1.0);
+            if (std::string(name) != "scale") {
+                EXPECT_NE(AllPixels(written), AllPixels(kept));
+            }
+        }
 }
 
 TEST(TBitmapTest, ThePictureCannotBeReplacedWhileItsCanvasPaints)

@@ -210,5 +210,29 @@ TEST(Align, AnAutoSizedCaptionFollowsItsTextAndStaysCentred)
     EXPECT_EQ(text->Position().Y(), std::trunc((40 - text->Height()) / 2));
 }
 
+// Text and font set one after the other inside a bracket: the caption takes the size of
+// the last of them when the bracket closes, and is centred with it.
+TEST(Align, AnAutoSizedCaptionInsideAnUpdateTakesItsSizeAtTheEnd)
+{
+    PinFonts();
+    TLayout parent(nullptr);
+    parent.SetSize(200, 40);
+    auto* text = new TText(nullptr);
+    text->SetParent(&parent);
+    text->SetAutoSize(true);
+    text->SetAlign(TAlignLayout::alCenter);
+    {
+        const TControlUpdate update(parent);
+        text->SetText("Go");
+        text->Font().SetSize(20);
+        text->SetText("Go a long way");
+    }
+    const TPointF size = text->TextSize();
+    EXPECT_EQ(text->Width(), size.X);
+    EXPECT_EQ(text->Height(), size.Y);
+    EXPECT_EQ(text->Position().X(), std::trunc((200 - size.X) / 2));
+    EXPECT_EQ(text->Position().Y(), std::trunc((40 - size.Y) / 2));
+}
+
 } // namespace
 } // namespace Lumento::Testing
