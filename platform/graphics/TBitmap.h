@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // A 32-bit ARGB picture (Cairo image surface, colour premultiplied by alpha).
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,9 @@ class TStream;
 // (creation) or a refused decode.
 inline constexpr int MaxBitmapSide = 16384;
 inline constexpr long long MaxBitmapBytes = 256LL * 1024 * 1024;
+// Largest picture file LoadFromFile reads: twice the pixel limit leaves room for files
+// that store more than the decoded bytes (16-bit channels, uncompressed blocks).
+inline constexpr std::size_t MaxPictureFileBytes = 2 * static_cast<std::size_t>(MaxBitmapBytes);
 
 class TBitmap : public TObject {
 public:
@@ -46,7 +50,8 @@ public:
     void Unmap(TBitmapData& data);
 
     // Decoder chosen by the extension, without regard to case (PNG, JPEG, GIF, BMP, TIFF).
-    // A missing or unreadable file raises EFOpenError; a file that does not decode leaves
+    // A missing or unreadable file, a pipe without a writer or a file of more than
+    // MaxPictureFileBytes raises EFOpenError; a file that does not decode leaves
     // the bitmap unchanged. rotate turns the picture clockwise, in degrees, rounded to
     // whole quarter turns.
     void LoadFromFile(const std::string& fileName, float rotate = 0);

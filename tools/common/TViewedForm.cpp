@@ -82,7 +82,7 @@ void RegisterClassesToView(std::string_view layoutText)
 std::string ReadLayoutText(const std::string& fileName)
 {
     TMemoryStream stream;
-    stream.LoadFromFile(fileName);
+    stream.LoadFromFile(fileName, TFormReader::MaxFileBytes);
     return { reinterpret_cast<const char*>(stream.Memory()), static_cast<std::size_t>(stream.Size()) };
 }
 
