@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -9,8 +10,12 @@
 
 namespace Lumento {
 
+// Text drawn and measured past this many bytes is left out.
+inline constexpr std::size_t MaxDrawnTextBytes = 64 * 1024;
+
 // Text drawn with Pango, centred by default, word wrap on. With AutoSize the control
-// takes the size of its text.
+// takes the size of its text. Bytes that are not UTF-8 are drawn as U+FFFD; text
+// past MaxDrawnTextBytes is not drawn.
 class TText : public TControl {
 public:
     explicit TText(TComponent* owner);
