@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // lumento-view: any stored form, in a window or as a PNG snapshot.
 #include <iostream>
+#include <optional>
 
 #include "lumento/platform/app/FormResources.h"
 #include "lumento/platform/app/TApplication.h"
@@ -10,6 +11,7 @@
 #include "tools/common/RunTool.h"
 #include "tools/common/SavePngFiles.h"
 #include "tools/common/TCommandLine.h"
+#include "tools/common/TPointerHold.h"
 #include "tools/common/TViewOptions.h"
 #include "tools/common/TViewedForm.h"
 
@@ -48,14 +50,18 @@ int ShowInWindow(const TViewOptions& options)
     Application->CreateForm(form);
     // The state is set once the window shows; the real pointer takes over when it moves.
     bool placed = false;
+    std::optional<TPointerHold> hold;
     Application->OnPresented = [&] {
         if (!placed && form != nullptr) {
             placed = true;
+            if (!options.HoverName.empty() || !options.PressName.empty())
+                hold.emplace();
             PlacePointer(*form, options.HoverName, options.PressName);
         }
     };
     Application->Run();
     Application->OnPresented = nullptr;
+    hold.reset();
     return ExitSuccess;
 }
 
@@ -69,6 +75,7 @@ int main(int argc, char** argv)
             std::cout << ViewUsage();
             return ExitSuccess;
         }
+        TViewedForm::ChooseFill(options.Fill);
         return options.SnapshotFile.empty() ? ShowInWindow(options) : Snapshot(options);
     });
 }

@@ -124,8 +124,11 @@ INSTANTIATE_TEST_SUITE_P(Faces, BadOptions,
 
 TEST(ViewOptions, FileAndEveryOption)
 {
-    const TViewOptions options = ParseViewOptions({ "--snapshot", "out.png", "form.lfm", "--press=Contact" });
+    const TViewOptions options
+        = ParseViewOptions({ "--snapshot", "out.png", "form.lfm", "--press=Contact", "--fill", "8000ff00" });
     EXPECT_EQ(options.FormFile, "form.lfm");
+    EXPECT_EQ(options.Fill, std::optional<TAlphaColor> { 0x8000FF00 });
+    EXPECT_FALSE(ParseViewOptions({ "form.lfm" }).Fill.has_value());
     EXPECT_EQ(options.SnapshotFile, "out.png");
     EXPECT_EQ(options.PressName, "Contact");
     EXPECT_TRUE(options.HoverName.empty());
@@ -138,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(View, BadOptions,
         ForView({ "f", "--snapshot" }, "needs a value"),
         ForView({ "f", "--hover", "" }, "--hover needs the name"),
         ForView({ "f", "--hover", "A", "--press", "B" }, "different controls"),
-        ForView({ "f", "--zoom", "2" }, "unknown option '--zoom'")));
+        ForView({ "f", "--zoom", "2" }, "unknown option '--zoom'"),
+        ForView({ "f", "--fill", "FF00FF" }, "--fill must be eight hex digits")));
 
 } // namespace
 } // namespace Lumento

@@ -11,7 +11,8 @@ namespace Lumento {
 
 TViewOptions ParseViewOptions(const std::vector<std::string>& arguments)
 {
-    const TCommandLine line(arguments, { { "help", false }, { "snapshot" }, { "hover" }, { "press" } });
+    const TCommandLine line(
+        arguments, { { "help", false }, { "snapshot" }, { "hover" }, { "press" }, { "fill" } });
     TViewOptions options;
     if (line.Has("help")) {
         options.Help = true;
@@ -29,6 +30,8 @@ TViewOptions ParseViewOptions(const std::vector<std::string>& arguments)
                 "--snapshot writes a PNG file: give a name ending in .png, not '" + *value + "'");
         options.SnapshotFile = *value;
     }
+    if (const auto value = line.Value("fill"))
+        options.Fill = ParseColor("fill", *value);
     options.HoverName = line.Value("hover").value_or("");
     options.PressName = line.Value("press").value_or("");
     if (line.Has("hover") && options.HoverName.empty())
@@ -48,12 +51,19 @@ const char* ViewUsage()
     return R"(Usage: lumento-view [OPTIONS] FILE
 
 Reads a stored form (any class the platform and the Lumento controls register) and
-shows it in a window until the window is closed.
+shows it in a window until the window is closed. A form whose own code would give it
+its background (it names an OnCreate handler, which the viewer does not run, or a
+picture fill that the file does not hold) is drawn on a mid-grey backdrop, on which
+light and dark captions both show.
 
   --snapshot OUT.png    render the form offscreen instead, after loading, and write
                         it as a PNG file; needs no display
   --hover NAME          put the pointer over the control NAME first
   --press NAME          press the left button on the control NAME and hold it
+                        (with either, the state holds until the pointer moves in
+                        the window)
+  --fill AARRGGBB       fill the form with this colour, eight hex digits, alpha
+                        first, instead of its own fill or the backdrop (808080)
   -h, --help            show this help
 
 Exit status: 0 on success, 2 for bad options, a file that cannot be read or is not a

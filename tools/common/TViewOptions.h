@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The command line of lumento-view.
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "lumento/platform/graphics/GraphicsTypes.h"
 
 namespace Lumento {
 
@@ -11,6 +14,7 @@ struct TViewOptions {
     std::string SnapshotFile; // empty: show the form in a window
     std::string HoverName; // a control to put the pointer over first
     std::string PressName; // a control to press (and hold) first
+    std::optional<TAlphaColor> Fill; // the form's fill instead of its own or the backdrop
     bool Help = false;
 };
 
