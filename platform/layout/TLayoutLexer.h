@@ -42,7 +42,7 @@ class TLayoutLexer {
 public:
     // Longest decoded string: far above any caption or name, and a bound on what text
     // layout is asked to lay out.
-    static constexpr std::size_t MaxStringBytes = 64 * 1024;
+    static constexpr std::size_t MaxStringBytes = std::size_t { 64 } * 1024;
 
     explicit TLayoutLexer(std::string_view text);
 

@@ -46,7 +46,7 @@ private:
 // "64 MiB" for whole mebibytes, "1000 bytes" otherwise.
 std::string ByteCount(std::size_t bytes)
 {
-    constexpr std::size_t Mebibyte = 1024 * 1024;
+    constexpr std::size_t Mebibyte = std::size_t { 1024 } * 1024;
     if (bytes >= Mebibyte && bytes % Mebibyte == 0)
         return std::to_string(bytes / Mebibyte) + " MiB";
     return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");

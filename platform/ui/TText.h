@@ -11,7 +11,7 @@
 namespace Lumento {
 
 // Text drawn and measured past this many bytes is left out.
-inline constexpr std::size_t MaxDrawnTextBytes = 64 * 1024;
+inline constexpr std::size_t MaxDrawnTextBytes = std::size_t { 64 } * 1024;
 
 // Text drawn with Pango, centred by default, word wrap on. With AutoSize the control
 // takes the size of its text. Bytes that are not UTF-8 are drawn as U+FFFD; text

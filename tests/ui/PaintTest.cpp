@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "lumento/platform/app/TOffscreenWindow.h"
 #include "lumento/platform/graphics/TBitmap.h"
@@ -270,7 +271,10 @@ TEST_F(Painting, TextFromCodeIsDrawnAsValidUtf8UpToTheDrawnLimit)
         std::string drawnAs;
     } rows[] = {
         { "Latin-1 byte", "caf\xE9 au lait", "caf" + replacement + " au lait" },
-        { "stray continuation", "a\x80\x80" "b", "a" + replacement + replacement + "b" },
+        { "stray continuation",
+            "a\x80\x80"
+            "b",
+            "a" + replacement + replacement + "b" },
         { "truncated sequence", "ab\xE2\x82", "ab" + replacement + replacement },
         { "surrogate", "\xED\xA0\x80x", replacement + replacement + replacement + "x" },
         { "nul byte", std::string("a\0b", 3), "a" + replacement + "b" },
@@ -279,10 +283,10 @@ TEST_F(Painting, TextFromCodeIsDrawnAsValidUtf8UpToTheDrawnLimit)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        auto* given = Add<TText>(0, 0, 120, 40);
+        const std::unique_ptr<TText> given(Add<TText>(0, 0, 120, 40));
         given->SetWordWrap(false);
         given->SetText(row.given);
-        auto* expected = Add<TText>(0, 40, 120, 40);
+        const std::unique_ptr<TText> expected(Add<TText>(0, 40, 120, 40));
         expected->SetWordWrap(false);
         expected->SetText(row.drawnAs);
         ::testing::internal::CaptureStderr();
@@ -297,8 +301,6 @@ TEST_F(Painting, TextFromCodeIsDrawnAsValidUtf8UpToTheDrawnLimit)
                 ASSERT_EQ(grid.Pixels[static_cast<std::size_t>(y * grid.Width + x)],
                     grid.Pixels[static_cast<std::size_t>((y + 40) * grid.Width + x)])
                     << x << ", " << y;
-        delete given;
-        delete expected;
     }
 }
 

@@ -33,9 +33,11 @@ std::string ControlNames(const TForm& form)
 TControl& FindVisibleControl(TForm& form, const std::string& option, const std::string& name)
 {
     auto* control = dynamic_cast<TControl*>(form.FindComponent(name));
-    if (control == nullptr || control->Root() != &form)
-        throw ECommandLineError(
-            "--" + option + ": the form has no control named '" + name + "'; " + ControlNames(form));
+    if (control == nullptr || control->Root() != &form) {
+        std::string message = "--" + option + ": the form has no control named '" + name + "'; ";
+        message += ControlNames(form);
+        throw ECommandLineError(message);
+    }
     for (const TControl* c = control; c != nullptr; c = c->Parent())
         if (!c->Visible())
             throw ECommandLineError("--" + option + ": the control '" + name + "' is not visible");
