@@ -63,7 +63,7 @@ light and dark captions both show.
                         (with either, the state holds until the pointer moves in
                         the window)
   --fill AARRGGBB       fill the form with this colour, eight hex digits, alpha
-                        first, instead of its own fill or the backdrop (808080)
+                        first, instead of its own fill or the backdrop (FF808080)
   -h, --help            show this help
 
 Exit status: 0 on success, 2 for bad options, a file that cannot be read or is not a
