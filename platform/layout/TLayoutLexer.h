@@ -40,9 +40,9 @@ struct TLayoutTokenInfo {
 
 class TLayoutLexer {
 public:
-    // Longest decoded string: far above any caption or name, and a bound on what text
-    // layout is asked to lay out.
-    static constexpr std::size_t MaxStringBytes = std::size_t { 64 } * 1024;
+    // Longest decoded string: far above any caption, name or file name, and within what
+    // text layout wraps quickly (as MaxDrawnTextBytes).
+    static constexpr std::size_t MaxStringBytes = std::size_t { 8 } * 1024;
 
     explicit TLayoutLexer(std::string_view text);
 

@@ -49,9 +49,9 @@ PangoContext* MeasuringContext()
 }
 
 // What Pango is given: bytes that are not UTF-8 become U+FFFD (Pango would warn and
-// draw the same), and text past MaxDrawnTextBytes is left out, cut between characters,
-// because Pango's memory grows by about a hundred bytes a character and it aborts the
-// process when an allocation fails.
+// draw the same), and text past MaxDrawnTextBytes is left out, cut between characters:
+// Pango's memory grows by about a hundred bytes a character, it aborts the process when
+// an allocation fails, and its wrapping of a long word slows down with its square.
 std::string DrawableText(const std::string& text)
 {
     std::string valid;

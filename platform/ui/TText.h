@@ -10,8 +10,10 @@
 
 namespace Lumento {
 
-// Text drawn and measured past this many bytes is left out.
-inline constexpr std::size_t MaxDrawnTextBytes = std::size_t { 64 } * 1024;
+// Text drawn and measured past this many bytes is left out. Pango wraps a long word in
+// a narrow box in time that grows with the square of its length: 8 KiB take about a
+// second, 64 KiB a minute.
+inline constexpr std::size_t MaxDrawnTextBytes = std::size_t { 8 } * 1024;
 
 // Text drawn with Pango, centred by default, word wrap on. With AutoSize the control
 // takes the size of its text. Bytes that are not UTF-8 are drawn as U+FFFD; text

@@ -358,7 +358,7 @@ const std::vector<BadInput>& BadInputs()
         { "SetterRefuses", After("  object Second: TProbe\n    Boom = 1\n  end\nend\n"), 8, 12,
             "Boom of Second (TProbe) failed: the probe refuses every Boom" },
         { "LongString", LabelRow("'" + std::string(TLayoutLexer::MaxStringBytes + 1, 's') + "'"), 8, 13,
-            "string too long: stored strings hold at most 65536 bytes" },
+            "string too long: stored strings hold at most 8192 bytes" },
         { "LongStringOfEscapes",
             LabelRow("'" + Repeated("\\u{1F600}", TLayoutLexer::MaxStringBytes / 4 + 1) + "'"), 8, 13,
             "string too long" },

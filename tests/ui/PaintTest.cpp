@@ -279,7 +279,9 @@ TEST_F(Painting, TextFromCodeIsDrawnAsValidUtf8UpToTheDrawnLimit)
         { "surrogate", "\xED\xA0\x80x", replacement + replacement + replacement + "x" },
         { "nul byte", std::string("a\0b", 3), "a" + replacement + "b" },
         { "twenty megabytes", std::string(20 << 20, 'W'), std::string(MaxDrawnTextBytes, 'W') },
-        { "cut between characters", "a" + repeated("\xC3\xA9", 40000), "a" + repeated("\xC3\xA9", 32767) },
+        // After the ASCII letter, byte MaxDrawnTextBytes is the second of a two-byte character.
+        { "cut between characters", "a" + repeated("\xC3\xA9", MaxDrawnTextBytes),
+            "a" + repeated("\xC3\xA9", MaxDrawnTextBytes / 2 - 1) },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
