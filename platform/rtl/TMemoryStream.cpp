@@ -123,7 +123,7 @@ void TMemoryStream::LoadFromFile(const std::string& fileName, std::size_t maxByt
     bool writerSeen = false;
     try {
         // One byte past the limit tells a file of exactly maxBytes from a longer one.
-        const std::size_t ceiling = maxBytes + 1;
+        const std::size_t ceiling = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;
         bytes.resize(std::min<std::size_t>(
             info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 65536, ceiling));
         for (;;) {
