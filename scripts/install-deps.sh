@@ -16,7 +16,7 @@ packages=(
   xvfb xauth xdotool imagemagick x11-utils xfonts-base
   x11-xserver-utils
   weston libdecor-0-plugin-1-cairo libegl-mesa0 libgl1-mesa-dri
-  libatk1.0-dev libatk-bridge2.0-dev libdbus-1-dev
+  libatk1.0-dev libatk-bridge2.0-dev libdbus-1-dev libsystemd-dev
   at-spi2-core dbus-daemon python3-gi gir1.2-atspi-2.0
 )
 if [ "${1:-}" = "--build-only" ]; then

@@ -2,6 +2,7 @@
 // lumento-view: any stored form, in a window or as a PNG snapshot.
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "lumento/platform/app/FormResources.h"
@@ -13,6 +14,7 @@
 #include "tools/common/RunTool.h"
 #include "tools/common/SavePngFiles.h"
 #include "tools/common/TCommandLine.h"
+#include "tools/common/TPointerHold.h"
 #include "tools/common/TViewOptions.h"
 #include "tools/common/TViewedForm.h"
 
@@ -66,14 +68,18 @@ int ShowInWindow(const TViewOptions& options)
     Application->CreateForm(form);
     // The state is set once the window shows; the real pointer takes over when it moves.
     bool placed = false;
+    std::optional<TPointerHold> hold;
     Application->OnPresented = [&] {
         if (!placed && form != nullptr) {
             placed = true;
+            if (!options.HoverName.empty() || !options.PressName.empty())
+                hold.emplace();
             PlacePointer(*form, options.HoverName, options.PressName);
         }
     };
     Application->Run();
     Application->OnPresented = nullptr;
+    hold.reset();
     return ExitSuccess;
 }
 
@@ -93,6 +99,7 @@ int main(int argc, char** argv)
         }
         if (options.AccessibilityTree)
             return PrintAccessibilityTree(options);
+        TViewedForm::ChooseFill(options.Fill);
         return options.SnapshotFile.empty() ? ShowInWindow(options) : Snapshot(options);
     });
 }

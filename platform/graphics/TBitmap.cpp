@@ -245,7 +245,7 @@ void TBitmap::Unmap(TBitmapData& data)
 void TBitmap::LoadFromFile(const std::string& fileName, float rotate)
 {
     TMemoryStream file;
-    file.LoadFromFile(fileName);
+    file.LoadFromFile(fileName, MaxPictureFileBytes);
     TSurfacePtr surface = DecodeImage(ImageFormatOfFileName(fileName), file.Memory(), file.Bytes().size());
     if (!surface)
         return;

@@ -4,6 +4,7 @@
 // device scale: Width() and Height() count pixels, as pixel access and the helpers see
 // them; the canvas and DrawBitmap's target rectangle work in units, BitmapScale() pixels
 // to the unit. A bitmap made at a pixel size has scale 1, where a unit is a pixel.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,9 @@ class TStream;
 // (creation) or a refused decode.
 inline constexpr int MaxBitmapSide = 16384;
 inline constexpr long long MaxBitmapBytes = 256LL * 1024 * 1024;
+// Largest picture file LoadFromFile reads: twice the pixel limit leaves room for files
+// that store more than the decoded bytes (16-bit channels, uncompressed blocks).
+inline constexpr std::size_t MaxPictureFileBytes = 2 * static_cast<std::size_t>(MaxBitmapBytes);
 
 class LUMENTO_EXPORT TBitmap : public TObject {
 public:
@@ -66,7 +70,8 @@ public:
     // nothing of the scale is written.
 
     // Decoder chosen by the extension, without regard to case (PNG, JPEG, GIF, BMP, TIFF).
-    // A missing or unreadable file raises EFOpenError; a file that does not decode leaves
+    // A missing or unreadable file, a pipe without a writer or a file of more than
+    // MaxPictureFileBytes raises EFOpenError; a file that does not decode leaves
     // the bitmap unchanged. rotate turns the picture clockwise, in degrees, rounded to
     // whole quarter turns.
     void LoadFromFile(const std::string& fileName, float rotate = 0);

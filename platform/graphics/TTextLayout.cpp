@@ -46,6 +46,29 @@ PangoContext* MeasuringContext()
     return context.get();
 }
 
+// What Pango is given: bytes that are not UTF-8 become U+FFFD (Pango would warn and
+// draw the same), and text past MaxDrawnTextBytes is left out, cut between characters:
+// Pango's memory grows by about a hundred bytes a character, it aborts the process when
+// an allocation fails, and its wrapping of a long word slows down with its square.
+std::string DrawableText(const std::string& text)
+{
+    std::string valid;
+    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
+        valid = text;
+    } else {
+        const std::unique_ptr<gchar, decltype(&g_free)> made(
+            g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())), &g_free);
+        valid = made.get();
+    }
+    if (valid.size() > MaxDrawnTextBytes) {
+        std::size_t end = MaxDrawnTextBytes;
+        while (end > 0 && (static_cast<unsigned char>(valid[end]) & 0xC0) == 0x80)
+            --end;
+        valid.resize(end);
+    }
+    return valid;
+}
+
 // The font at scale device pixels per unit: the layout is then in device pixels.
 void SetUpLayout(PangoLayout* layout, const std::string& text, const TTextFormat& format, double scale = 1)
 {
@@ -69,7 +92,8 @@ void SetUpLayout(PangoLayout* layout, const std::string& text, const TTextFormat
     if (style.Contains(TFontStyle::fsStrikeOut))
         pango_attr_list_insert(attributes.get(), pango_attr_strikethrough_new(TRUE));
     pango_layout_set_attributes(layout, attributes.get());
-    pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+    const std::string drawn = DrawableText(text);
+    pango_layout_set_text(layout, drawn.c_str(), static_cast<int>(drawn.size()));
 }
 
 [[nodiscard]] float Units(int pangoUnits)

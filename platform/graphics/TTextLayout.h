@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <cstddef>
 // Text laid out by Pango, for drawing on a canvas (TCanvas::FillText) and for measuring
 // away from any canvas. Text looks the same on every machine and every target: no
 // hinting, metrics not rounded to the pixel grid, grey antialiasing. The layout is in
@@ -21,6 +22,11 @@ class TCanvas;
 
 // The platform's default text face.
 inline constexpr const char* DefaultFontFamily = "DejaVu Sans";
+
+// Text drawn and measured past this many bytes is left out. Pango wraps a long word in
+// a narrow box in time that grows with the square of its length: 8 KiB take about a
+// second, 64 KiB a minute.
+inline constexpr std::size_t MaxDrawnTextBytes = std::size_t { 8 } * 1024;
 
 struct LUMENTO_EXPORT TTextExtents {
     TRectF Logical; // the line boxes

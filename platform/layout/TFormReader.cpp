@@ -410,7 +410,7 @@ template<typename Work> auto WithSourceName(std::string_view sourceName, Work wo
 std::string FileText(const std::string& fileName)
 {
     TMemoryStream stream;
-    stream.LoadFromFile(fileName);
+    stream.LoadFromFile(fileName, TFormReader::MaxFileBytes);
     return std::string(
         reinterpret_cast<const char*>(stream.Memory()), static_cast<std::size_t>(stream.Size()));
 }

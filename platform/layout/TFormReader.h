@@ -28,10 +28,12 @@
 // OnCreate when the root is a form. Errors raised by Loaded() or OnCreate pass unchanged.
 //
 // Bad text (an unknown class, property or method, a value of the wrong kind or out of
-// range, unbalanced nesting, a truncated text, nesting deeper than MaxDepth) raises one
+// range, unbalanced nesting, a truncated text, nesting deeper than MaxDepth, a string
+// longer than TLayoutLexer::MaxStringBytes or not UTF-8) raises one
 // EParserError naming line and column. The components created by that read are then
 // freed, the fields bound to them are cleared and the root's csLoading is cleared; a
 // new root is freed, an existing one stays with its owner.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +48,7 @@ class LUMENTO_EXPORT TFormReader {
 public:
     static constexpr int MaxDepth = 64; // objects nested in objects
     static constexpr int MaxObjects = 10000; // objects in one layout
+    static constexpr std::size_t MaxFileBytes = std::size_t { 16 } << 20; // the file variants read no more
 
     explicit TFormReader(const TClassRegistry& registry = TClassRegistry::Global())
         : FRegistry(registry)
@@ -62,7 +65,8 @@ public:
     [[nodiscard]] std::unique_ptr<TComponent> ReadNew(
         std::string_view text, std::string_view sourceName = {}) const;
 
-    // The file variants; a file that cannot be opened raises EFOpenError.
+    // The file variants; a file that cannot be opened or read, or holds more than
+    // MaxFileBytes, raises EFOpenError.
     void ReadFileInto(TComponent& root, const std::string& fileName) const;
     [[nodiscard]] std::unique_ptr<TComponent> ReadFileNew(const std::string& fileName) const;
 

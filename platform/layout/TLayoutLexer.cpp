@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <string>
 
 #include "lumento/platform/rtl/Exception.h"
 
@@ -59,6 +60,50 @@ void AppendUtf8(std::string& out, std::uint32_t code)
         out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (code & 0x3F));
     }
+}
+
+// The length of the UTF-8 sequence that starts text, or 0 when it is not one: a stray
+// continuation byte, a truncated sequence, an overlong form, a surrogate or a code
+// point past U+10FFFF.
+std::size_t Utf8SequenceLength(std::string_view text)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80; // the range of the second byte, which rules out overlong
+    unsigned char high = 0xBF; // forms, surrogates and code points past U+10FFFF
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byte(1) < low || byte(1) > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF)
+            return 0;
+    return length;
+}
+
+bool IsUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8SequenceLength(text.substr(i));
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    return true;
 }
 
 std::string DescribeChar(char c)
@@ -227,8 +272,16 @@ TLayoutTokenInfo TLayoutLexer::String(TLayoutTokenInfo token)
         if (AtEnd())
             throw EParserError(
                 "unterminated string: the text ends before its closing quote", token.Line, token.Column);
+        if (token.Text.size() > MaxStringBytes)
+            throw EParserError(
+                "string too long: stored strings hold at most " + std::to_string(MaxStringBytes) + " bytes",
+                token.Line, token.Column);
         char c = Peek();
         if (c == '\'') {
+            // Escapes (\xHH) can put together bytes that raw text could not.
+            if (!IsUtf8(token.Text))
+                throw EParserError(
+                    "the string's escapes make bytes that are not UTF-8", token.Line, token.Column);
             Advance();
             return token;
         }
@@ -242,8 +295,11 @@ TLayoutTokenInfo TLayoutLexer::String(TLayoutTokenInfo token)
         }
         if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
             Fail("unexpected " + DescribeChar(c) + " in a string (write it as an escape)");
-        token.Text += c;
-        Advance();
+        const std::size_t length = Utf8SequenceLength(FText.substr(FPos));
+        if (length == 0)
+            Fail("unexpected " + DescribeChar(c) + " in a string: the text is not UTF-8");
+        token.Text.append(FText.substr(FPos, length));
+        Advance(length);
     }
 }
 

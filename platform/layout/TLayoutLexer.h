@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Splits the text of a stored form into tokens, each with its line and column
-// (1-based; columns count bytes). Raises EParserError on text that is no token.
+// (1-based; columns count bytes). Raises EParserError on text that is no token, and
+// on a string that is not UTF-8 or decodes to more than MaxStringBytes.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,6 +41,10 @@ struct LUMENTO_EXPORT TLayoutTokenInfo {
 
 class LUMENTO_EXPORT TLayoutLexer {
 public:
+    // Longest decoded string: far above any caption, name or file name, and within what
+    // text layout wraps quickly (as MaxDrawnTextBytes).
+    static constexpr std::size_t MaxStringBytes = std::size_t { 8 } * 1024;
+
     explicit TLayoutLexer(std::string_view text);
 
     // The next token; ltEnd at the end, again on every later call.

@@ -2,12 +2,15 @@
 #include "lumento/platform/rtl/TMemoryStream.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "lumento/platform/rtl/Exception.h"
 #include "lumento/platform/rtl/FileNames.h"
@@ -39,6 +42,15 @@ public:
 private:
     int FFd;
 };
+
+// "64 MiB" for whole mebibytes, "1000 bytes" otherwise.
+std::string ByteCount(std::size_t bytes)
+{
+    constexpr std::size_t Mebibyte = std::size_t { 1024 } * 1024;
+    if (bytes >= Mebibyte && bytes % Mebibyte == 0)
+        return std::to_string(bytes / Mebibyte) + " MiB";
+    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
 
 } // namespace
 
@@ -83,9 +95,13 @@ void TMemoryStream::Clear()
     FPosition = 0;
 }
 
-void TMemoryStream::LoadFromFile(const std::string& fileName)
+void TMemoryStream::LoadFromFile(const std::string& fileName, std::size_t maxBytes)
 {
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    const auto fail = [&](const std::string& reason) {
+        throw EFOpenError("Cannot open file \"" + ExpandFileName(fileName) + "\". " + reason);
+    };
+    // Without O_NONBLOCK, opening a FIFO waits for a writer, possibly for ever.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         throw EFOpenError(FileOpenErrorMessage(fileName, errno));
     FileCloser closer { fd };
@@ -94,20 +110,53 @@ void TMemoryStream::LoadFromFile(const std::string& fileName)
         throw EFOpenError(FileOpenErrorMessage(fileName, errno));
     if (S_ISDIR(info.st_mode))
         throw EFOpenError(FileOpenErrorMessage(fileName, EISDIR));
-    Clear();
-    if (info.st_size > 0)
-        FData.reserve(static_cast<std::size_t>(info.st_size));
-    std::uint8_t chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw EFOpenError(FileOpenErrorMessage(fileName, errno));
-        if (n == 0)
-            break;
-        FData.insert(FData.end(), chunk, chunk + n);
+    const bool isPipe = S_ISFIFO(info.st_mode);
+    if (!isPipe && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        throw EFOpenError(FileOpenErrorMessage(fileName, errno));
+    const auto tooLarge
+        = [&] { fail("It holds more than " + ByteCount(maxBytes) + ", the limit for this file."); };
+    if (info.st_size > 0 && static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+        tooLarge();
+
+    std::vector<std::uint8_t> bytes;
+    std::size_t used = 0;
+    bool writerSeen = false;
+    try {
+        // One byte past the limit tells a file of exactly maxBytes from a longer one.
+        const std::size_t ceiling = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;
+        bytes.resize(std::min<std::size_t>(
+            info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 65536, ceiling));
+        for (;;) {
+            if (used == bytes.size()) {
+                if (used >= ceiling)
+                    tooLarge();
+                bytes.resize(std::min(std::max<std::size_t>(used * 2, 65536), ceiling));
+            }
+            const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && isPipe && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                // A writer holds the pipe open but has sent nothing yet.
+                writerSeen = true;
+                pollfd wait { fd, POLLIN, 0 };
+                if (::poll(&wait, 1, -1) < 0 && errno != EINTR)
+                    throw EFOpenError(FileOpenErrorMessage(fileName, errno));
+                continue;
+            }
+            if (n < 0)
+                throw EFOpenError(FileOpenErrorMessage(fileName, errno));
+            if (n == 0)
+                break;
+            writerSeen = true;
+            used += static_cast<std::size_t>(n);
+        }
+        bytes.resize(used);
+    } catch (const std::bad_alloc&) {
+        fail("There is not enough memory to read it (" + ByteCount(used) + " read).");
     }
+    if (isPipe && !writerSeen)
+        fail("It is a pipe that no program is writing to.");
+    FData = std::move(bytes);
     FPosition = 0;
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -13,7 +14,8 @@ namespace Lumento {
 
 // Text in one colour, centred by default, word wrap on. With AutoSize the control
 // takes the size of its text: at once, or inside an update bracket and while loading,
-// once at the end of it, however often the text and font change before.
+// once at the end of it, however often the text and font change before. Bytes that are
+// not UTF-8 are drawn as U+FFFD; text past MaxDrawnTextBytes is not drawn.
 class LUMENTO_EXPORT TText : public TControl {
 public:
     explicit TText(TComponent* owner);

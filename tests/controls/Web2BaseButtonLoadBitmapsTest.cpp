@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // LoadBitmaps: the given file and its three companions, found by replacing the extension.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "ButtonProbes.h"
+#include "lumento/platform/rtl/Exception.h"
 #include "lumento/platform/rtl/FileNames.h"
 #include "lumento/platform/rtl/TMemoryStream.h"
 #include "lumento/platform/ui/TForm.h"
@@ -237,4 +239,28 @@ TEST(Web2BaseButtonLoadBitmaps, WhenTheScaleChangesTheFilesAreLoadedAgainForIt)
     EXPECT_EQ(button->FButton->Width(), 16);
     EXPECT_EQ(image->Bitmap().Width(), 16);
     EXPECT_EQ(PixelAt(image->Bitmap(), 0, 0), At1x);
+}
+
+// A companion that is a FIFO no program writes to exists, so it is opened: the file-open
+// error comes at once, and that face stays as it was.
+TEST(Web2BaseButtonLoadBitmaps, AFifoCompanionRaisesTheFileOpenErrorAtOnceAndLeavesItsFace)
+{
+    TTempFolder folder;
+    WritePicture(folder.File("face.png"));
+    ASSERT_EQ(::mkfifo(folder.File("face-over.png").c_str(), 0600), 0);
+    WritePicture(folder.File("face-down.png"));
+    TFacesButton button(nullptr);
+    for (TBitmap* face : { button.FButton.get(), button.FButtonOver.get(), button.FButtonDown.get() })
+        FillFace(*face, BeforeColour);
+    try {
+        button.LoadBitmaps(folder.File("face.png"));
+        ADD_FAILURE() << "nothing raised";
+    } catch (const EFOpenError& error) {
+        EXPECT_EQ(std::string(error.what()),
+            "Cannot open file \"" + folder.File("face-over.png")
+                + "\". It is a pipe that no program is writing to.");
+    }
+    EXPECT_EQ(TFacesButton::Describe(*button.FButton), "loaded");
+    EXPECT_EQ(TFacesButton::Describe(*button.FButtonOver), "before");
+    EXPECT_EQ(TFacesButton::Describe(*button.FButtonDown), "before") << "the files after it are not read";
 }

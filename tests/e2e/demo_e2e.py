@@ -325,19 +325,25 @@ def scenario_scaled(session, program, folder, tile):
 
 
 def scenario_failures(session, program, folder, tile):
-    with tempfile.TemporaryDirectory() as empty:
-        empty = os.path.realpath(empty)
-        process = session.start(program, empty)
-        box = session.wait_for_tree_window("Application Error")
-        check(TITLE not in session.tree_titles(), "the main window appeared despite the start-up error")
-        session.request_close(box)
-        status = process.wait(timeout=60)
-        errors = process.stderr.read()
-        check(status == 1, "exit status %d after the start-up error" % status)
-        expected = 'Cannot open file "%s". No such file or directory' % os.path.join(empty, "chilipepper2.jpg")
-        check(expected in errors, "standard error lacks %r:\n%s" % (expected, errors))
-        check("Exception EFOpenError in module lumento-demo at 0x" in errors, "report header missing:\n" + errors)
-        check("memory leak" not in errors, "a leak after the start-up error:\n" + errors)
+    # No picture, and a FIFO in its place that no program writes to (which once blocked
+    # the start for ever): the file-open error, reported, and exit status 1.
+    for picture, reason in ((None, "No such file or directory"),
+                            ("fifo", "It is a pipe that no program is writing to.")):
+        with tempfile.TemporaryDirectory() as folder:
+            folder = os.path.realpath(folder)
+            if picture == "fifo":
+                os.mkfifo(os.path.join(folder, "chilipepper2.jpg"))
+            process = session.start(program, folder)
+            box = session.wait_for_tree_window("Application Error")
+            check(TITLE not in session.tree_titles(), "the main window appeared despite the start-up error")
+            session.request_close(box)
+            status = process.wait(timeout=60)
+            errors = process.stderr.read()
+            check(status == 1, "exit status %d after the start-up error" % status)
+            expected = 'Cannot open file "%s". %s' % (os.path.join(folder, "chilipepper2.jpg"), reason)
+            check(expected in errors, "standard error lacks %r:\n%s" % (expected, errors))
+            check("Exception EFOpenError in module lumento-demo at 0x" in errors, "report header missing:\n" + errors)
+            check("memory leak" not in errors, "a leak after the start-up error:\n" + errors)
 
     with tempfile.TemporaryDirectory() as odd:
         with open(os.path.join(odd, "chilipepper2.jpg"), "w") as text:

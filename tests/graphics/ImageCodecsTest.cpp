@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -432,6 +433,33 @@ TEST(LoadFromFileTest, MissingFileRaisesTheFileOpenErrorWithTheFullPath)
     }
     ExpectUnchangedMark(*bitmap);
     EXPECT_THROW(bitmap->LoadFromFile(::testing::TempDir()), EFOpenError) << "a folder";
+}
+
+TEST(LoadFromFileTest, APipeWithoutWriterOrAnEndlessFileRaisesAtOnceAndLeavesTheBitmap)
+{
+    const struct {
+        const char* name;
+        bool fifo; // else a link to /dev/zero
+        std::string reason;
+    } rows[] = {
+        { "fifo.png", true, "It is a pipe that no program is writing to." },
+        { "endless.jpg", false, "It holds more than 512 MiB, the limit for this file." },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = Testing::TempFileName(row.name);
+        std::remove(file.c_str());
+        ASSERT_EQ(row.fifo ? ::mkfifo(file.c_str(), 0600) : ::symlink("/dev/zero", file.c_str()), 0);
+        auto bitmap = MarkedBitmap();
+        try {
+            bitmap->LoadFromFile(file);
+            ADD_FAILURE() << "nothing raised";
+        } catch (const EFOpenError& error) {
+            EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + file + "\". " + row.reason);
+        }
+        ExpectUnchangedMark(*bitmap);
+        std::remove(file.c_str());
+    }
 }
 
 TEST(LoadFromFileTest, TheExtensionChoosesTheDecoderWithoutRegardToCase)

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "ProbeClasses.h"
 #include "lumento/platform/layout/TFormReader.h"
+#include "lumento/platform/layout/TLayoutLexer.h"
 #include "lumento/platform/rtl/Exception.h"
 #include "lumento/platform/rtl/TObject.h"
 #include "lumento/platform/ui/TText.h"
@@ -105,6 +108,10 @@ TEST_F(FormReaderTest, ReadsEveryKindOfValue)
             [](TProbe& p) { EXPECT_EQ(p.Label(), "it's \\ a\nb\tA\xC3\xA9\xF0\x9F\x98\x80"); } },
         { "Label = 'caf\xC3\xA9'", [](TProbe& p) { EXPECT_EQ(p.Label(), "caf\xC3\xA9"); } },
         { "Label = ''", [](TProbe& p) { EXPECT_EQ(p.Label(), ""); } },
+        { "Label = '\\xC3\\xA9\\xF4\\x8F\\xBF\\xBF'", // escapes that make UTF-8
+            [](TProbe& p) { EXPECT_EQ(p.Label(), "\xC3\xA9\xF4\x8F\xBF\xBF"); } },
+        { "Label = '\xEF\xBF\xBD\xF0\x90\x80\x80'",
+            [](TProbe& p) { EXPECT_EQ(p.Label(), "\xEF\xBF\xBD\xF0\x90\x80\x80"); } },
         { "Flag = True", [](TProbe& p) { EXPECT_TRUE(p.Flag()); } },
         { "Mood = pmLoud", [](TProbe& p) { EXPECT_EQ(p.Mood(), TProbeMood::pmLoud); } },
         { "Moods = [pmCalm, pmLoud]",
@@ -198,6 +205,29 @@ TEST_F(FormReaderTest, FilesNameThemselvesInErrors)
     }
 }
 
+TEST_F(FormReaderTest, AStringAtTheLimitReadsAndAnEndlessFileIsRefused)
+{
+    TProbeForm form(nullptr);
+    const std::string longest(TLayoutLexer::MaxStringBytes, 's');
+    FReader.ReadInto(
+        form, "object Form: TProbeForm\n  object First: TProbe\n    Label = '" + longest + "'\n  end\nend\n");
+    ASSERT_NE(form.First, nullptr);
+    EXPECT_EQ(form.First->Label(), longest);
+
+    const std::string path = ::testing::TempDir() + "/Endless-" + std::to_string(::getpid()) + ".layout";
+    std::remove(path.c_str());
+    ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0);
+    try {
+        (void)FReader.ReadFileNew(path);
+        ADD_FAILURE() << "no error";
+    } catch (const EFOpenError& error) {
+        EXPECT_NE(std::string(error.what()).find("It holds more than 16 MiB, the limit for this file."),
+            std::string::npos)
+            << error.what();
+    }
+    std::remove(path.c_str());
+}
+
 // ---- bad input ----
 
 struct BadInput {
@@ -229,6 +259,19 @@ std::string After(const std::string& lines)
            "    end\n" // line 5
            "  end\n" // line 6
         + lines;
+}
+
+std::string LabelRow(const std::string& value)
+{
+    return After("  object Second: TProbe\n    Label = " + value + "\n  end\nend\n");
+}
+
+std::string Repeated(const std::string& part, std::size_t times)
+{
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i)
+        text += part;
+    return text;
 }
 
 const std::vector<BadInput>& BadInputs()
@@ -314,6 +357,23 @@ const std::vector<BadInput>& BadInputs()
             14, "method Moved does not have the parameters of event OnPing" },
         { "SetterRefuses", After("  object Second: TProbe\n    Boom = 1\n  end\nend\n"), 8, 12,
             "Boom of Second (TProbe) failed: the probe refuses every Boom" },
+        { "LongString", LabelRow("'" + std::string(TLayoutLexer::MaxStringBytes + 1, 's') + "'"), 8, 13,
+            "string too long: stored strings hold at most 8192 bytes" },
+        { "LongStringOfEscapes",
+            LabelRow("'" + Repeated("\\u{1F600}", TLayoutLexer::MaxStringBytes / 4 + 1) + "'"), 8, 13,
+            "string too long" },
+        { "StrayContinuationByte", LabelRow("'ab\x80'"), 8, 16,
+            "the byte 0x80 in a string: the text is not UTF-8" },
+        { "TruncatedSequence", LabelRow("'\xC3'"), 8, 14,
+            "the byte 0xC3 in a string: the text is not UTF-8" },
+        { "SequenceCutByQuote", LabelRow("'\xE2\x82'"), 8, 14, "not UTF-8" },
+        { "OverlongForm", LabelRow("'\xC0\xAF'"), 8, 14, "not UTF-8" },
+        { "OverlongThreeBytes", LabelRow("'\xE0\x80\xAF'"), 8, 14, "not UTF-8" },
+        { "Surrogate", LabelRow("'x\xED\xA0\x80'"), 8, 15, "not UTF-8" },
+        { "BeyondU10FFFF", LabelRow("'\xF4\x90\x80\x80'"), 8, 14, "not UTF-8" },
+        { "Latin1Byte", LabelRow("'caf\xE9'"), 8, 17, "the byte 0xE9 in a string: the text is not UTF-8" },
+        { "EscapesMakeNoUtf8", LabelRow("'ok \\xFF'"), 8, 13,
+            "the string's escapes make bytes that are not UTF-8" },
         { "TooDeep", Nested(TFormReader::MaxDepth), TFormReader::MaxDepth + 1, 1,
             "objects nested more than 64 deep" },
     };

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "TForm2.h"
@@ -16,6 +17,7 @@
 #include "support/PinnedFonts.h"
 #include "tests/tools/ToolTestSupport.h"
 #include "tools/common/PlacePointer.h"
+#include "tools/common/TViewedForm.h"
 
 namespace Lumento {
 namespace {
@@ -73,7 +75,9 @@ TEST_P(DemoFormInViewer, LooksAsTheDemoShowsIt)
     TOffscreenWindow window(demo);
     window.Show();
     const TViewState state = GetParam();
-    std::vector<std::string> args { "--snapshot", "viewed.png", "demo.layout" };
+    // The demo's FormCreate would have given it its background, so the viewer draws it on
+    // its backdrop unless told the fill: here the demo's own, to compare like with like.
+    std::vector<std::string> args { "--snapshot", "viewed.png", "--fill", "FFF0F0F0", "demo.layout" };
     if (*state.Option != '\0') {
         PlacePointer(demo, state.Option == std::string("--hover") ? state.Control : "",
             state.Option == std::string("--press") ? state.Control : "");
@@ -89,6 +93,34 @@ TEST_P(DemoFormInViewer, LooksAsTheDemoShowsIt)
     EXPECT_EQ(viewed.Width(), 597);
     EXPECT_EQ(viewed.Height(), 438);
     EXPECT_LE(difference.MaxChannel, 1) << "mean " << difference.Mean;
+}
+
+// The demo's headings are near-white, made to stand on its picture; on the backdrop
+// they show, where on the form's own near-white fill they would vanish.
+TEST(DemoFormInViewer, TheBackdropShowsTheNearWhiteHeadings)
+{
+    const TTempFolder folder;
+    const auto lightest = [&](const std::vector<std::string>& options) {
+        std::vector<std::string> args { "--snapshot", "viewed.png" };
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back(LUMENTO_DEMO_LAYOUT);
+        const TProcessResult run
+            = RunProcess(ViewTool, args, folder.Path(), { "DISPLAY=", "WAYLAND_DISPLAY=" });
+        EXPECT_EQ(run.ExitStatus, 0) << run.Errors;
+        TBitmap viewed;
+        viewed.LoadFromFile((folder.Path() / "viewed.png").string());
+        TBitmapMapping map(viewed, TMapAccess::maRead);
+        EXPECT_EQ(map.Data().GetPixel(2, 2), options.empty() ? NeutralBackdrop : TAlphaColor { 0xFFF0F0F0 });
+        // The brightest green in the first heading's box, against the fill's.
+        int brightest = 0;
+        for (int y = 16; y < 16 + 49; ++y)
+            for (int x = 192; x < 192 + 217; ++x)
+                brightest = std::max(brightest, static_cast<int>((map.Data().GetPixel(x, y) >> 8) & 0xFF));
+        return brightest - static_cast<int>((map.Data().GetPixel(2, 2) >> 8) & 0xFF);
+    };
+    EXPECT_GT(lightest({}), 80) << "on the backdrop";
+    EXPECT_LT(lightest({ "--fill", "FFF0F0F0" }), 8)
+        << "on the form's own fill, as the viewer drew it before";
 }
 
 INSTANTIATE_TEST_SUITE_P(States, DemoFormInViewer,

@@ -117,7 +117,31 @@ INSTANTIATE_TEST_SUITE_P(Table, FacesToolBadInput,
         TBadRun { { "no-such-folder/f" }, "Cannot create file" },
         TBadRun { { "a-file/f" }, "Cannot create file" },
         // The faces could be written, the sheet not: neither is.
-        TBadRun { { "--sheet", "no-such-folder/s.png", "f" }, "no-such-folder/s.png" }));
+        TBadRun { { "--sheet", "no-such-folder/s.png", "f" }, "no-such-folder/s.png" },
+        // Two outputs that name one file: one of them would be lost.
+        TBadRun {
+            { "--sheet", "x.png", "x" }, "Cannot write both \"x.png\" and \"x.png\": they name one file" },
+        TBadRun { { "--sheet", "x-over.png", "x.png" }, "\"x-over.png\" and \"x-over.png\"" },
+        TBadRun { { "--sheet", "./x-down.png", "x" }, "\"x-down.png\" and \"./x-down.png\"" }));
+
+// Outputs are renamed into place: a linked folder leads two names to one file, while a
+// link named as an output is replaced by the new file and loses nothing.
+TEST(FacesTool, RefusesOutputsInOneFolderReachedThroughALink)
+{
+    const TTempFolder folder;
+    std::filesystem::create_directory_symlink(".", folder.Path() / "here");
+    std::filesystem::create_symlink("x.png", folder.Path() / "sheet.png");
+    const TProcessResult refused = RunProcess(FacesTool, { "--sheet", "here/x.png", "x" }, folder.Path());
+    EXPECT_EQ(refused.ExitStatus, 2);
+    EXPECT_NE(refused.Errors.find("they name one file"), std::string::npos) << refused.Errors;
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string> { "here", "sheet.png" }));
+
+    const TProcessResult written = RunProcess(FacesTool, { "--sheet", "sheet.png", "x" }, folder.Path());
+    EXPECT_EQ(written.ExitStatus, 0) << written.Errors;
+    EXPECT_FALSE(std::filesystem::is_symlink(folder.Path() / "sheet.png"));
+    EXPECT_EQ(folder.Entries(),
+        (std::vector<std::string> { "here", "sheet.png", "x-down.png", "x-over.png", "x.png" }));
+}
 
 } // namespace
 } // namespace Lumento

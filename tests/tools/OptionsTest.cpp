@@ -150,9 +150,11 @@ INSTANTIATE_TEST_SUITE_P(Faces, BadOptions,
 
 TEST(ViewOptions, FileAndEveryOption)
 {
-    const TViewOptions options
-        = ParseViewOptions({ "--snapshot", "out.png", "form.lfm", "--press=Contact", "--scale", "1.5" });
+    const TViewOptions options = ParseViewOptions(
+        { "--snapshot", "out.png", "form.lfm", "--press=Contact", "--scale", "1.5", "--fill", "8000ff00" });
     EXPECT_EQ(options.FormFile, "form.lfm");
+    EXPECT_EQ(options.Fill, std::optional<TAlphaColor> { 0x8000FF00 });
+    EXPECT_FALSE(ParseViewOptions({ "form.lfm" }).Fill.has_value());
     EXPECT_EQ(options.SnapshotFile, "out.png");
     EXPECT_EQ(options.PressName, "Contact");
     EXPECT_EQ(options.Scale, 1.5f);
@@ -173,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(View, BadOptions,
         ForView({ "f", "--zoom", "2" }, "unknown option '--zoom'"),
         ForView({ "f", "--scale", "0" },
             "--scale must be a number of device pixels per unit from 0.5 to 8, not '0'"),
-        ForView({ "f", "--scale", "2x" }, "not '2x'"), ForView({ "f", "--scale", "9" }, "not '9'")));
+        ForView({ "f", "--scale", "2x" }, "not '2x'"), ForView({ "f", "--scale", "9" }, "not '9'"),
+        ForView({ "f", "--fill", "FF00FF" }, "--fill must be eight hex digits")));
 
 } // namespace
 } // namespace Lumento

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 """lumento-view FORM in a real window on a private X server: it shows what its own
 offscreen snapshot shows, a hover through the real pointer changes the control as
---hover does, --press shows the control pressed in the window too, and closing the
-window ends it with exit status 0.
+--hover does, --press shows the control pressed in the window too, --hover holds when
+the window maps under the resting pointer and when the pointer leaves, until the
+pointer moves in the window, and closing the window ends it with exit status 0.
 
     view_window.py VIEW_PROGRAM FORM_FILE"""
 
@@ -12,6 +13,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from xsession import XSession, close_enough, decode_picture, wait_until  # noqa: E402
@@ -55,6 +57,11 @@ def viewer_window(x, viewer, *arguments):
             process.wait()
 
 
+def check_hovered(x, window, hovered, when):
+    wrong = mismatches(x.screenshot(window), (0, 0), hovered)
+    assert not wrong, "Go is no longer shown hovered %s (%d pixels differ)" % (when, len(wrong))
+
+
 def main(viewer, form):
     folder = tempfile.mkdtemp()
     plain = snapshot(viewer, form, folder, "plain.png")
@@ -65,6 +72,22 @@ def main(viewer, form):
         with viewer_window(x, viewer, "--press", "Go", form) as window:
             wait_until(lambda: not mismatches(x.screenshot(window), (0, 0), pressed),
                        what="the window to show Go pressed, as the --press snapshot does")
+            left, top = x.geometry(window)[:2]
+
+        # The pointer rests inside where the window appears, off the button.
+        rest = (left + CLIENT[0] - 10, top + CLIENT[1] - 10)
+        x.run("xdotool", "mousemove", "--sync", str(rest[0]), str(rest[1]))
+        with viewer_window(x, viewer, "--hover", "Go", form) as window:
+            wait_until(lambda: not mismatches(x.screenshot(window), (0, 0), hovered),
+                       what="the window to show Go hovered, as the --hover snapshot does")
+            time.sleep(0.5)
+            check_hovered(x, window, hovered, "after the window mapped under the pointer")
+            x.run("xdotool", "mousemove", "--sync", "1500", "1100")
+            time.sleep(0.5)
+            check_hovered(x, window, hovered, "after the pointer left the window")
+            x.move(window, CLIENT[0] - 30, CLIENT[1] - 15)  # elsewhere than where it rested
+            wait_until(lambda: not mismatches(x.screenshot(window), (0, 0), plain),
+                       what="the real pointer to take over once it moves in the window")
 
         with viewer_window(x, viewer, form) as window:
             wait_until(lambda: x.geometry(window)[2:] == CLIENT, what="the client size %r" % (CLIENT,))

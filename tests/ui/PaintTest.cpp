@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "lumento/platform/app/TOffscreenWindow.h"
 #include "lumento/platform/graphics/TBitmap.h"
@@ -249,6 +250,60 @@ TEST_F(Painting, WordWrapBreaksLongTextIntoLinesInsideTheWidth)
                 lastInkColumn = std::max(lastInkColumn, x);
     EXPECT_LT(lastInkColumn, 60);
     EXPECT_GT(text->TextSize().X, 60); // unwrapped it would not fit
+}
+
+// Text set from code is drawn as its valid UTF-8 would be (each bad byte as U+FFFD) and
+// cut between characters after MaxDrawnTextBytes, with nothing on standard error.
+TEST_F(Painting, TextFromCodeIsDrawnAsValidUtf8UpToTheDrawnLimit)
+{
+    PinFonts();
+    const std::string replacement = "\xEF\xBF\xBD";
+    const auto repeated = [](const std::string& part, std::size_t times) {
+        std::string text;
+        text.reserve(part.size() * times);
+        for (std::size_t i = 0; i < times; ++i)
+            text += part;
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string given;
+        std::string drawnAs;
+    } rows[] = {
+        { "Latin-1 byte", "caf\xE9 au lait", "caf" + replacement + " au lait" },
+        { "stray continuation",
+            "a\x80\x80"
+            "b",
+            "a" + replacement + replacement + "b" },
+        { "truncated sequence", "ab\xE2\x82", "ab" + replacement + replacement },
+        { "surrogate", "\xED\xA0\x80x", replacement + replacement + replacement + "x" },
+        { "nul byte", std::string("a\0b", 3), "a" + replacement + "b" },
+        { "twenty megabytes", std::string(20 << 20, 'W'), std::string(MaxDrawnTextBytes, 'W') },
+        // After the ASCII letter, byte MaxDrawnTextBytes is the second of a two-byte character.
+        { "cut between characters", "a" + repeated("\xC3\xA9", MaxDrawnTextBytes),
+            "a" + repeated("\xC3\xA9", MaxDrawnTextBytes / 2 - 1) },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::unique_ptr<TText> given(Add<TText>(0, 0, 120, 40));
+        given->SetWordWrap(false);
+        given->SetText(row.given);
+        const std::unique_ptr<TText> expected(Add<TText>(0, 40, 120, 40));
+        expected->SetWordWrap(false);
+        expected->SetText(row.drawnAs);
+        ::testing::internal::CaptureStderr();
+        const TPointF size = given->TextSize();
+        form.PaintAll();
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(errors, "");
+        EXPECT_EQ(size, expected->TextSize());
+        const PixelGrid grid = ReadPixels(form.BackBuffer());
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < grid.Width; ++x)
+                ASSERT_EQ(grid.Pixels[static_cast<std::size_t>(y * grid.Width + x)],
+                    grid.Pixels[static_cast<std::size_t>((y + 40) * grid.Width + x)])
+                    << x << ", " << y;
+    }
 }
 
 // A text keeps its layout from paint to paint: whatever changes after a paint, the

@@ -163,6 +163,8 @@ shows it in each state.
   -h, --help            show this help
       --version         show the version
 
+Two outputs that name one file (--sheet NAME.png NAME) are refused.
+
 Exit status: 0 on success, 2 for bad options or an output that cannot be written
 (nothing is left half-written), 1 for any other failure.
 )";

@@ -16,7 +16,7 @@ TViewOptions ParseViewOptions(const std::vector<std::string>& arguments)
 {
     const TCommandLine line(arguments,
         { { "help", false }, { "version", false }, { "snapshot" }, { "hover" }, { "press" }, { "scale" },
-            { "accessibility-tree", false } });
+            { "accessibility-tree", false }, { "fill" } });
     TViewOptions options;
     if (line.Has("help")) {
         options.Help = true;
@@ -48,6 +48,8 @@ TViewOptions ParseViewOptions(const std::vector<std::string>& arguments)
     options.AccessibilityTree = line.Has("accessibility-tree");
     if (options.AccessibilityTree && !options.SnapshotFile.empty())
         throw ECommandLineError("--accessibility-tree and --snapshot both replace the window; give one");
+    if (const auto value = line.Value("fill"))
+        options.Fill = ParseColor("fill", *value);
     options.HoverName = line.Value("hover").value_or("");
     options.PressName = line.Value("press").value_or("");
     if (line.Has("hover") && options.HoverName.empty())
@@ -67,7 +69,10 @@ const char* ViewUsage()
     return R"(Usage: lumento-view [OPTIONS] FILE
 
 Reads a stored form (any class the platform and the Lumento controls register) and
-shows it in a window until the window is closed.
+shows it in a window until the window is closed. A form whose own code would give it
+its background (it names an OnCreate handler, which the viewer does not run, or a
+picture fill that the file does not hold) is drawn on a mid-grey backdrop, on which
+light and dark captions both show.
 
   --snapshot OUT.png    render the form offscreen instead, after loading, and write
                         it as a PNG file; needs no display
@@ -77,6 +82,10 @@ shows it in a window until the window is closed.
   --press NAME          press the left button on the control NAME and hold it
   --scale S             show or render it at S device pixels per unit (0.5 to 8;
                         a window takes its display's scale without it, a snapshot 1)
+                        (with either, the state holds until the pointer moves in
+                        the window)
+  --fill AARRGGBB       fill the form with this colour, eight hex digits, alpha
+                        first, instead of its own fill or the backdrop (FF808080)
   -h, --help            show this help
       --version         show the version
 

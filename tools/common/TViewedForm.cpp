@@ -4,17 +4,41 @@
 #include <set>
 
 #include "lumento/Lumento.Web2Button.h"
+#include "lumento/platform/graphics/TBitmap.h"
 #include "lumento/platform/layout/PlatformClasses.h"
 #include "lumento/platform/layout/TClassRegistry.h"
 #include "lumento/platform/layout/TFormReader.h"
 #include "lumento/platform/layout/TLayoutLexer.h"
 #include "lumento/platform/rtl/Exception.h"
 #include "lumento/platform/rtl/TMemoryStream.h"
+#include "lumento/platform/ui/TRectangle.h"
 
 namespace Lumento {
 
 void TViewedForm::IgnoreEvent(TObject* /*sender*/)
 {
+}
+
+void TViewedForm::Loaded()
+{
+    TForm::Loaded();
+    if (FChosenFill)
+        SetFill(*FChosenFill);
+    else if (NeedsBackdrop(*this))
+        SetFill(NeutralBackdrop);
+}
+
+bool NeedsBackdrop(const TForm& form)
+{
+    if (form.OnCreate)
+        return true;
+    for (int i = 0; i < form.ComponentCount(); ++i) {
+        auto* rectangle = dynamic_cast<TRectangle*>(form.Components(i));
+        if (rectangle != nullptr && rectangle->Fill().Kind() == TBrushKind::bkBitmap
+            && rectangle->Fill().Bitmap().Bitmap().IsEmpty())
+            return true;
+    }
+    return false;
 }
 
 namespace {
@@ -82,7 +106,7 @@ void RegisterClassesToView(std::string_view layoutText)
 std::string ReadLayoutText(const std::string& fileName)
 {
     TMemoryStream stream;
-    stream.LoadFromFile(fileName);
+    stream.LoadFromFile(fileName, TFormReader::MaxFileBytes);
     return { reinterpret_cast<const char*>(stream.Memory()), static_cast<std::size_t>(stream.Size()) };
 }
 

@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "lumento/platform/graphics/GraphicsTypes.h"
 #include "lumento/platform/ui/TForm.h"
 
 namespace Lumento {
+
+// What the viewer draws behind a form whose own code would have given it its
+// background: mid grey, on which both light and dark captions stay readable.
+inline constexpr TAlphaColor NeutralBackdrop = 0xFF808080;
 
 // The form a stored form is read into for viewing. The program that wrote the file had
 // its own form class (TForm2) with the handlers its events name; the viewer has neither,
@@ -18,7 +24,22 @@ public:
     {
     }
     void IgnoreEvent(TObject* sender);
+
+    // The fill every viewed form takes once loaded (--fill); without one, a form keeps
+    // its own fill unless NeedsBackdrop, when it takes NeutralBackdrop.
+    static void ChooseFill(std::optional<TAlphaColor> fill) { FChosenFill = fill; }
+
+protected:
+    void Loaded() override;
+
+private:
+    static inline std::optional<TAlphaColor> FChosenFill;
 };
+
+// Whether the form's background probably comes from code that a stored form does not
+// carry: it names a start-up handler (OnCreate) that the viewer does not run, or a
+// rectangle is filled with a picture that the file does not hold.
+[[nodiscard]] bool NeedsBackdrop(const TForm& form);
 
 // Registers the platform's and the Lumento controls' classes and, when the layout's
 // root class is none of them, that class name as a TViewedForm with every handler its
