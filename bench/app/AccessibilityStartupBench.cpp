@@ -96,7 +96,8 @@ void BM_AccessibilityStart(benchmark::State& state, bool bridge)
         int status = 0;
         waitpid(child, &status, 0);
         if (!readOk || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError(bridge ? "the bridge did not start" : "the bridge started although switched off");
+            state.SkipWithError(
+                bridge ? "the bridge did not start" : "the bridge started although switched off");
             return;
         }
         state.SetIterationTime(static_cast<double>(elapsed) / 1e9);

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "lumento/platform/graphics/CairoSurface.h"
-#include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/graphics/GraphicsTypes.h"
+#include "lumento/platform/rtl/Export.h"
 
 namespace Lumento {
 

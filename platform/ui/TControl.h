@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "lumento/platform/graphics/GraphicsTypes.h"
-#include "lumento/platform/ui/TAccessibleDescription.h"
 #include "lumento/platform/rtl/Export.h"
+#include "lumento/platform/ui/TAccessibleDescription.h"
 #include "lumento/platform/ui/TBounds.h"
 #include "lumento/platform/ui/TComponent.h"
 

@@ -13,7 +13,8 @@ namespace Lumento {
 // the window a leave; neither is the user's doing, and either would take the placed state
 // away before anyone saw it. While alive, this drops crossing events, motion outside the
 // window and motion to the resting place; the first motion elsewhere in the window, or a
-// button or wheel, ends the hold and passes on. Replaces the SDL event filter for its lifetime, and filters what is queued.
+// button or wheel, ends the hold and passes on. Replaces the SDL event filter for its lifetime, and filters
+// what is queued.
 class TPointerHold {
 public:
     TPointerHold();
