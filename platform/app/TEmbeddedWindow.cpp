@@ -7,6 +7,8 @@
 
 #include "lumento/platform/app/EDisplayError.h"
 #include "lumento/platform/app/SdlInput.h"
+#include "lumento/platform/app/TAccessibility.h"
+#include "lumento/platform/app/TAccessibleForm.h"
 #include "lumento/platform/graphics/TBitmap.h"
 #include "lumento/platform/rtl/Exception.h"
 
@@ -27,6 +29,7 @@ TEmbeddedWindow::TEmbeddedWindow(TForm& form, TPointF origin)
 
 TEmbeddedWindow::~TEmbeddedWindow()
 {
+    FAccessible.reset();
     if (FForm != nullptr && FForm->Window() == this)
         FForm->AttachWindow(nullptr);
 }
@@ -50,7 +53,34 @@ bool TEmbeddedWindow::Contains(float x, float y) const
         && y < FOrigin.Y + static_cast<float>(FClientHeight);
 }
 
+void TEmbeddedWindow::FormDestroying()
+{
+    FForm = nullptr;
+    if (FAccessible)
+        FAccessible->FormDestroying();
+}
+
+bool TEmbeddedWindow::PublishAccessible()
+{
+    if (!FAccessible) {
+        FAccessible = TAccessibleForm::Publish(LiveForm(), [this] { return FOrigin; });
+        if (FAccessible)
+            TAccessibility::WakeWithSdlEvents();
+    }
+    return FAccessible != nullptr;
+}
+
 bool TEmbeddedWindow::HandleEvent(const SDL_Event& event)
+{
+    if (FAccessible)
+        TAccessibility::ServePending();
+    const bool taken = Dispatch(event);
+    if (FAccessible && FForm != nullptr)
+        FAccessible->Refresh();
+    return taken;
+}
+
+bool TEmbeddedWindow::Dispatch(const SDL_Event& event)
 {
     if (FForm == nullptr)
         return false;

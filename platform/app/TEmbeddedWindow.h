@@ -18,6 +18,7 @@ struct SDL_Texture;
 
 namespace Lumento {
 
+class TAccessibleForm;
 class TBitmap;
 
 class LUMENTO_EXPORT TEmbeddedWindow final : public TFormWindow {
@@ -47,6 +48,11 @@ public:
     // changed; drawn with premultiplied-alpha blending. Made anew for another renderer
     // or size. Raises EDisplayError when the renderer refuses it.
     [[nodiscard]] SDL_Texture* Texture(SDL_Renderer* renderer);
+    // Publishes the form on the accessibility bus, when one runs, as a window of its own
+    // would be (its screen origin taken as the origin in the caller's window); the bus is
+    // then served and what changed announced in HandleEvent, and bus traffic wakes the
+    // caller's SDL loop with an event of its own. False when no bus runs.
+    bool PublishAccessible();
 
     // What the form asked of its window.
     [[nodiscard]] TCursor Cursor() const { return FCursor; }
@@ -58,7 +64,7 @@ public:
     void SetClientSize(int width, int height) override;
     void SetCursor(TCursor cursor) override { FCursor = cursor; }
     void Close() override { FClosed = true; }
-    void FormDestroying() override { FForm = nullptr; }
+    void FormDestroying() override;
 
 private:
     struct TTextureDeleter {
@@ -68,6 +74,7 @@ private:
     [[nodiscard]] TForm& LiveForm() const;
     [[nodiscard]] bool Contains(float x, float y) const;
     void PaintPending();
+    bool Dispatch(const SDL_Event& event);
 
     TForm* FForm;
     TPointF FOrigin;
@@ -79,6 +86,7 @@ private:
     std::vector<TRect> FPendingTexture; // painted since the texture was last updated
     SDL_Renderer* FRenderer = nullptr; // the caller's; only compared
     std::unique_ptr<SDL_Texture, TTextureDeleter> FTexture;
+    std::unique_ptr<TAccessibleForm> FAccessible;
     int FTextureWidth = 0;
     int FTextureHeight = 0;
 };

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "lumento/platform/app/TAccessibility.h"
+#include "lumento/platform/app/TEmbeddedWindow.h"
 #include "lumento/platform/app/TOffscreenWindow.h"
 #include "lumento/platform/ui/AccessibleTree.h"
 #include "lumento/platform/ui/TLayout.h"
@@ -164,6 +165,36 @@ TEST_F(AccessibleOffscreen, ChangesMadeByCodeReachTheClient)
     EXPECT_NE(output.find(heard), std::string::npos) << output;
     const std::size_t after = output.find(heard) + heard.size();
     EXPECT_EQ(output.substr(std::min(after, output.size())), AccessibleTreeText(form)) << output;
+}
+
+// A form embedded in a caller's SDL window is published as an offscreen one is: the same
+// tree, at its place in that window, and a click that acts as the mouse's.
+TEST(AccessibleEmbedded, TheClientSeesTheSameTreeAtTheFormsPlaceAndClicksIt)
+{
+    ASSERT_TRUE(TAccessibility::BusRuns()) << "no accessibility bus on this session";
+    TForm form(nullptr);
+    form.SetCaption("Embedded mail");
+    form.SetClientWidth(220);
+    form.SetClientHeight(40);
+    TSpeedButton* buttons[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        buttons[i] = new TSpeedButton(&form); // owned by the form
+        buttons[i]->SetParent(&form);
+        buttons[i]->SetBounds(10 + 100 * static_cast<float>(i), 5, 90, 30);
+        buttons[i]->SetText(i == 0 ? "Inbox" : "Sent");
+        buttons[i]->SetGroupName("folders");
+    }
+    buttons[0]->SetIsPressed(true);
+    TEmbeddedWindow embedded(form, TPointF { 100, 50 });
+    ASSERT_TRUE(embedded.PublishAccessible());
+    const std::string before = AccessibleTreeText(form, TPointF { 100, 50 });
+    Testing::TTempFolder folder;
+    const std::string output = RunClient({ form.Caption(), "click", "Sent", "checked", "1" }, folder);
+
+    EXPECT_TRUE(buttons[1]->IsPressed());
+    EXPECT_FALSE(buttons[0]->IsPressed());
+    EXPECT_EQ(output.substr(0, before.size()), before) << output;
+    EXPECT_NE(output.find("event Sent checked 1\n"), std::string::npos) << output;
 }
 
 } // namespace
