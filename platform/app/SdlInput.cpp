@@ -3,8 +3,6 @@
 
 #include <SDL.h>
 
-#include "lumento/platform/app/TSdlWindow.h"
-
 namespace Lumento {
 namespace {
 
@@ -35,6 +33,78 @@ char32_t KeyCharOf(SDL_Keycode key, std::uint16_t modifiers)
 }
 
 } // namespace
+
+std::uint16_t KeyCodeOfSdlKey(std::int32_t sdlKey)
+{
+    if (sdlKey >= SDLK_a && sdlKey <= SDLK_z)
+        return static_cast<std::uint16_t>('A' + (sdlKey - SDLK_a));
+    if (sdlKey >= SDLK_0 && sdlKey <= SDLK_9)
+        return static_cast<std::uint16_t>('0' + (sdlKey - SDLK_0));
+    if (sdlKey >= SDLK_F1 && sdlKey <= SDLK_F12)
+        return static_cast<std::uint16_t>(112 + (sdlKey - SDLK_F1));
+    switch (sdlKey) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return vkReturn;
+    case SDLK_ESCAPE:
+        return vkEscape;
+    case SDLK_TAB:
+        return vkTab;
+    case SDLK_SPACE:
+        return vkSpace;
+    case SDLK_BACKSPACE:
+        return 8;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+        return 16;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+        return 17;
+    case SDLK_LALT:
+    case SDLK_RALT:
+        return 18;
+    case SDLK_PAGEUP:
+        return 33;
+    case SDLK_PAGEDOWN:
+        return 34;
+    case SDLK_END:
+        return 35;
+    case SDLK_HOME:
+        return 36;
+    case SDLK_LEFT:
+        return 37;
+    case SDLK_UP:
+        return 38;
+    case SDLK_RIGHT:
+        return 39;
+    case SDLK_DOWN:
+        return 40;
+    case SDLK_INSERT:
+        return 45;
+    case SDLK_DELETE:
+        return 46;
+    default:
+        return 0;
+    }
+}
+
+TShiftState ShiftStateOf(std::uint32_t keyModifiers, std::uint32_t mouseButtons)
+{
+    TShiftState shift;
+    if ((keyModifiers & KMOD_SHIFT) != 0)
+        shift.Include(TShiftStateFlag::ssShift);
+    if ((keyModifiers & KMOD_ALT) != 0)
+        shift.Include(TShiftStateFlag::ssAlt);
+    if ((keyModifiers & KMOD_CTRL) != 0)
+        shift.Include(TShiftStateFlag::ssCtrl);
+    if ((mouseButtons & SDL_BUTTON_LMASK) != 0)
+        shift.Include(TShiftStateFlag::ssLeft);
+    if ((mouseButtons & SDL_BUTTON_RMASK) != 0)
+        shift.Include(TShiftStateFlag::ssRight);
+    if ((mouseButtons & SDL_BUTTON_MMASK) != 0)
+        shift.Include(TShiftStateFlag::ssMiddle);
+    return shift;
+}
 
 bool DispatchSdlPointer(TForm& form, const SDL_Event& event, TPointF origin, float pixelsPerCoordinate)
 {

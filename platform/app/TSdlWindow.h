@@ -84,10 +84,4 @@ private:
     float FPixelsPerCoordinate = 0; // 0 until the scale is taken
 };
 
-// The form's key code for an SDL key (Windows-style virtual keys: Enter 13, Escape 27,
-// Tab 9, letters and digits as their upper-case ASCII code); 0 for keys it does not know.
-[[nodiscard]] LUMENTO_EXPORT std::uint16_t KeyCodeOfSdlKey(std::int32_t sdlKey);
-// The shift state of SDL key modifiers and SDL mouse button mask.
-[[nodiscard]] LUMENTO_EXPORT TShiftState ShiftStateOf(std::uint32_t keyModifiers, std::uint32_t mouseButtons);
-
 } // namespace Lumento

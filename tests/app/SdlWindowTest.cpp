@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "lumento/platform/app/SdlInput.h"
 #include "lumento/platform/app/TEmbeddedWindow.h"
 #include "lumento/platform/app/TSdlVideo.h"
 #include "lumento/platform/app/TSdlWindow.h"
