@@ -9,6 +9,7 @@
 #include "lumento/platform/app/SdlInput.h"
 #include "lumento/platform/app/TAccessibility.h"
 #include "lumento/platform/app/TAccessibleForm.h"
+#include "lumento/platform/app/WindowScale.h"
 #include "lumento/platform/graphics/TBitmap.h"
 #include "lumento/platform/rtl/Exception.h"
 
@@ -47,10 +48,33 @@ void TEmbeddedWindow::SetClientSize(int width, int height)
     FClientHeight = height;
 }
 
+void TEmbeddedWindow::SetDisplayScale(float scale, float pixelsPerCoordinate)
+{
+    if (!(scale >= MinWindowScale && scale <= MaxWindowScale))
+        throw EInvalidOperation("An embedded form's display scale must lie between "
+            + std::to_string(MinWindowScale) + " and " + std::to_string(MaxWindowScale));
+    if (!(pixelsPerCoordinate > 0 && pixelsPerCoordinate <= MaxWindowScale))
+        throw EInvalidOperation(
+            "An embedded form's device pixels per window coordinate must be above 0 and at most "
+            + std::to_string(MaxWindowScale));
+    FPixelsPerCoordinate = pixelsPerCoordinate;
+    LiveForm().SetDisplayScale(scale);
+}
+
+void TEmbeddedWindow::TakeScaleOf(SDL_Window* window)
+{
+    if (window == nullptr)
+        throw EInvalidOperation("TakeScaleOf needs the caller's SDL window");
+    SetDisplayScale(WindowScale(window), PixelsPerWindowCoordinate(window));
+}
+
 bool TEmbeddedWindow::Contains(float x, float y) const
 {
-    return x >= FOrigin.X && y >= FOrigin.Y && x < FOrigin.X + static_cast<float>(FClientWidth)
-        && y < FOrigin.Y + static_cast<float>(FClientHeight);
+    // The client size is in units; the area it covers, in the caller's coordinates.
+    const float coordinatesPerUnit = FForm->DisplayScale() / FPixelsPerCoordinate;
+    return x >= FOrigin.X && y >= FOrigin.Y
+        && x < FOrigin.X + static_cast<float>(FClientWidth) * coordinatesPerUnit
+        && y < FOrigin.Y + static_cast<float>(FClientHeight) * coordinatesPerUnit;
 }
 
 void TEmbeddedWindow::FormDestroying()
@@ -100,7 +124,7 @@ bool TEmbeddedWindow::Dispatch(const SDL_Event& event)
             return false;
         }
         FPointerInside = inside;
-        return DispatchSdlPointer(*FForm, event, FOrigin);
+        return DispatchSdlPointer(*FForm, event, FOrigin, FPixelsPerCoordinate);
     }
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_LEAVE && FPointerInside) {

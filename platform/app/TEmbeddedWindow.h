@@ -15,6 +15,7 @@
 union SDL_Event;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Window;
 
 namespace Lumento {
 
@@ -24,7 +25,7 @@ class TBitmap;
 class LUMENTO_EXPORT TEmbeddedWindow final : public TFormWindow {
 public:
     // Attaches itself to the form and shows it; the form's client size is the area it
-    // takes, at `origin` (pixels of the caller's window).
+    // takes, at `origin` (coordinates of the caller's window, those of its SDL events).
     explicit TEmbeddedWindow(TForm& form, TPointF origin = {});
     ~TEmbeddedWindow() override;
     TEmbeddedWindow(const TEmbeddedWindow&) = delete;
@@ -34,6 +35,18 @@ public:
     [[nodiscard]] TForm* Form() const { return FForm; }
     [[nodiscard]] TPointF Origin() const { return FOrigin; }
     void SetOrigin(TPointF origin) { FOrigin = origin; }
+
+    // The form is painted at `scale` device pixels per unit, so Pixels() and Texture()
+    // are its client size times the scale; the caller's events come in window
+    // coordinates of which pixelsPerCoordinate make a device pixel (1 on X11, more on a
+    // high-density Wayland output). Raises EInvalidOperation for a scale outside
+    // MinWindowScale to MaxWindowScale or a pixelsPerCoordinate that is not positive.
+    void SetDisplayScale(float scale, float pixelsPerCoordinate = 1);
+    // Both taken from the caller's window as a window of Lumento's own takes them
+    // (LUMENTO_SCALE, Xft.dpi, the output's density). Call it again when the window moves
+    // to another output.
+    void TakeScaleOf(SDL_Window* window);
+    [[nodiscard]] float PixelsPerCoordinate() const { return FPixelsPerCoordinate; }
 
     // Hands one event of the caller's loop to the form. Pointer events over the form's
     // area (and all of them while a press on it lasts) go to the form and return true,
@@ -78,6 +91,7 @@ private:
 
     TForm* FForm;
     TPointF FOrigin;
+    float FPixelsPerCoordinate = 1;
     int FClientWidth = 0;
     int FClientHeight = 0;
     bool FPointerInside = false;

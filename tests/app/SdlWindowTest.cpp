@@ -17,6 +17,7 @@
 #include "lumento/platform/app/TSdlWindow.h"
 #include "lumento/platform/app/WindowScale.h"
 #include "lumento/platform/graphics/TBitmap.h"
+#include "lumento/platform/rtl/Exception.h"
 #include "lumento/platform/ui/TRectangle.h"
 
 using namespace Lumento;
@@ -401,6 +402,36 @@ TEST_F(EmbeddedWindowTest, TheTextureShowsTheFormAndFollowsItsChanges)
     ASSERT_EQ(SDL_RenderCopy(renderer.get(), texture, nullptr, &where), 0);
     EXPECT_EQ(pixelAt(140, 80), 0x30C020u);
     EXPECT_EQ(Embedded->Pixels().Width(), 200);
+}
+
+// At scale 2 the form's pixels double; the caller's events are device pixels on X11 and
+// units on a high-density Wayland output (two pixels per coordinate).
+TEST_F(EmbeddedWindowTest, AtADisplayScaleItPaintsDevicePixelsAndMapsTheCallersCoordinates)
+{
+    const struct {
+        float PixelsPerCoordinate;
+        int InsideX, InsideY; // the control's local point (10, 5)
+        int RightEdge; // first coordinate right of the form
+    } cases[] = {
+        { 1, 160, 100, 500 },
+        { 2, 130, 75, 300 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.PixelsPerCoordinate);
+        Recorder->Log.clear();
+        Embedded->SetDisplayScale(2, c.PixelsPerCoordinate);
+        EXPECT_EQ(Embedded->Pixels().Width(), 400);
+        EXPECT_EQ(Embedded->Pixels().Height(), 200);
+        EXPECT_TRUE(Embedded->HandleEvent(Motion(c.InsideX, c.InsideY)));
+        EXPECT_TRUE(Embedded->HandleEvent(Motion(c.RightEdge - 1, c.InsideY))) << "the form's last column";
+        EXPECT_FALSE(Embedded->HandleEvent(Motion(c.RightEdge, c.InsideY))) << "just right of it";
+        ASSERT_GE(Recorder->Log.size(), 2u);
+        EXPECT_EQ(Recorder->Log[0], "enter");
+        EXPECT_EQ(Recorder->Log[1], "move 10,5");
+    }
+    EXPECT_THROW(Embedded->SetDisplayScale(0), EInvalidOperation);
+    EXPECT_THROW(Embedded->SetDisplayScale(2, 0), EInvalidOperation);
+    EXPECT_THROW(Embedded->TakeScaleOf(nullptr), EInvalidOperation);
 }
 
 TEST_F(EmbeddedWindowTest, OutlivingItsFormIsSafe)
