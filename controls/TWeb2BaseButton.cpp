@@ -109,6 +109,9 @@ void TWeb2BaseButton::DialogKey(std::uint16_t& key, TShiftState shift)
 void TWeb2BaseButton::DoStateChanged()
 {
     TSpeedButton::DoStateChanged();
+    // A hidden button paints nothing until shown again.
+    if (!Visible())
+        DropComposedPictures();
     ShowStateFace();
 }
 
@@ -217,6 +220,16 @@ void TWeb2BaseButton::PaintChildren(TCanvas& canvas)
     const TRectF margins = FText != nullptr ? FText->Margins().Rect() : TRectF {};
     auto found = std::find_if(FComposed.begin(), FComposed.end(),
         [&](const TComposedPicture& p) { return p.Face == FShownFace && p.CaptionMargins == margins; });
+    // A picture pays for itself from the second paint of a state: one is made when the
+    // state changes after the button was first shown, so a button the user never moves
+    // over or presses holds none. Painting the parts directly gives the same pixels.
+    const bool stateChanged = FPaintedState.has_value()
+        && (FPaintedState->Face != FShownFace || FPaintedState->CaptionMargins != margins);
+    FPaintedState = TPaintedState { FShownFace, margins };
+    if (found == FComposed.end() && !stateChanged) {
+        TSpeedButton::PaintChildren(canvas);
+        return;
+    }
     if (found == FComposed.end()) {
         auto picture = std::make_unique<TBitmap>();
         picture->SetUnitSize(Width(), Height(), canvas.Scale());
@@ -344,8 +357,11 @@ void TWeb2BaseButton::LoadBitmaps(const std::string& fileName)
     };
     const float scale = DisplayScale();
     DropComposedPictures();
-    for (const auto& file : files)
+    for (const auto& file : files) {
         LoadFace(file.Face, file.FileName, scale);
+        // Capped once here, so that showing a face shares it instead of copying it.
+        file.Face.CapColourAtAlpha();
+    }
     FFacesFileName = ExpandFileName(fileName);
 }
 

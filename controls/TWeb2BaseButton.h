@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,12 @@ private:
     // The latest first; two at most, which a hover going on and off keeps using.
     std::vector<TComposedPicture> FComposed;
     const TBitmap* FShownFace = nullptr;
+    // What the last paint showed; none before the first.
+    struct TPaintedState {
+        const TBitmap* Face = nullptr;
+        TRectF CaptionMargins;
+    };
+    std::optional<TPaintedState> FPaintedState;
     // While ShowStateFace changes the style parts, which the state decides.
     bool FShowingStateFace = false;
 
