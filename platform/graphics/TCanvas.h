@@ -46,6 +46,9 @@ public:
     [[nodiscard]] bool IsPainting() const { return FSceneDepth > 0; }
 
     void Clear(TAlphaColor color);
+    // As Clear, where the caller will cover spared (units) with opaque pixels: the whole
+    // device pixels inside it may be left as they are.
+    void ClearSparing(TAlphaColor color, const TRectF& spared);
     void ClearRect(const TRectF& rect, TAlphaColor color);
 
     // Fills the rectangle with Fill. Each corner in corners is an elliptical quarter arc
