@@ -326,50 +326,52 @@ void UserToPixels(cairo_t* context, double& x, double& y)
     y *= scaleY;
 }
 
-// The clip in whole device pixels of the context's own target, for the direct pixel
-// paths. False, and Cairo paints, unless the transform only moves and scales by the
-// device scale, nothing is pushed, and the clip is a few rectangles on device pixels.
-class TDeviceClip {
-public:
-    bool Read(cairo_t* context)
-    {
-        Count = 0;
-        cairo_surface_t* target = cairo_get_target(context);
-        double offsetX = 0, offsetY = 0;
-        cairo_surface_get_device_offset(target, &offsetX, &offsetY);
-        if (offsetX != 0 || offsetY != 0)
-            return false;
-        if (cairo_get_group_target(context) != target
-            || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE
-            || cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
-            return false;
-        cairo_matrix_t matrix;
-        cairo_get_matrix(context, &matrix);
-        if (matrix.xx != 1 || matrix.yy != 1 || matrix.xy != 0 || matrix.yx != 0)
-            return false;
-        cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(context);
-        bool ok = list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles <= int(Boxes.size());
-        const int width = cairo_image_surface_get_width(target);
-        const int height = cairo_image_surface_get_height(target);
-        for (int i = 0; ok && i < list->num_rectangles; ++i) {
-            const cairo_rectangle_t& r = list->rectangles[i];
-            double left = r.x, top = r.y, right = r.x + r.width, bottom = r.y + r.height;
-            UserToPixels(context, left, top);
-            UserToPixels(context, right, bottom);
-            ok = IsWhole(left) && IsWhole(top) && IsWhole(right) && IsWhole(bottom);
-            const TRect box { std::max(0, int(left)), std::max(0, int(top)), std::min(width, int(right)),
-                std::min(height, int(bottom)) };
-            if (ok && !box.IsEmpty())
-                Boxes[Count++] = box;
-        }
-        cairo_rectangle_list_destroy(list);
-        return ok;
-    }
-    [[nodiscard]] static bool IsWhole(double v) { return v == std::floor(v) && std::abs(v) < 1e9; }
+[[nodiscard]] bool IsWhole(double v)
+{
+    return v == std::floor(v) && std::abs(v) < 1e9;
+}
 
-    std::array<TRect, 4> Boxes {};
-    int Count = 0;
-};
+// Whether the direct pixel paths may write the context's target: an ARGB image surface
+// with nothing pushed, no device offset, and a transform that only moves (and scales by
+// the device scale).
+bool DirectPathUsable(cairo_t* context)
+{
+    cairo_surface_t* target = cairo_get_target(context);
+    if (cairo_get_group_target(context) != target
+        || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE
+        || cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
+        return false;
+    double offsetX = 0, offsetY = 0;
+    cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+    if (offsetX != 0 || offsetY != 0)
+        return false;
+    cairo_matrix_t matrix;
+    cairo_get_matrix(context, &matrix);
+    return matrix.xx == 1 && matrix.yy == 1 && matrix.xy == 0 && matrix.yx == 0;
+}
+
+// Reads the clip as whole device pixel boxes of the target (Whole false when it is not).
+void ReadPixelClip(cairo_t* context, TCanvas::TPixelClip& clip)
+{
+    clip.Count = 0;
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(context);
+    clip.Whole = list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles <= int(clip.Boxes.size());
+    cairo_surface_t* target = cairo_get_target(context);
+    const int width = cairo_image_surface_get_width(target);
+    const int height = cairo_image_surface_get_height(target);
+    for (int i = 0; clip.Whole && i < list->num_rectangles; ++i) {
+        const cairo_rectangle_t& r = list->rectangles[i];
+        double left = r.x, top = r.y, right = r.x + r.width, bottom = r.y + r.height;
+        UserToPixels(context, left, top);
+        UserToPixels(context, right, bottom);
+        clip.Whole = IsWhole(left) && IsWhole(top) && IsWhole(right) && IsWhole(bottom);
+        const TRect box { std::max(0, int(left)), std::max(0, int(top)), std::min(width, int(right)),
+            std::min(height, int(bottom)) };
+        if (clip.Whole && !box.IsEmpty())
+            clip.Boxes[clip.Count++] = box;
+    }
+    cairo_rectangle_list_destroy(list);
+}
 
 // The rows of an image surface, looked up once.
 class TPixelRows {
@@ -404,13 +406,11 @@ void FillBox(const TPixelRows& rows, const TRect& box, std::uint32_t value)
 // Paints the whole clip but the spared pixels with a colour whose stored value is what
 // Cairo stores for it (an opaque or a clear one), with no Cairo set-up; false where Cairo
 // must paint.
-bool FillClipDirectly(cairo_t* context, TAlphaColor color, const TRectF& spared = {})
+bool FillClipDirectly(
+    cairo_t* context, const TCanvas::TPixelClip& clip, TAlphaColor color, const TRectF& spared)
 {
     const std::uint8_t alpha = AlphaOf(color);
-    if (alpha != 0 && alpha != 255)
-        return false;
-    TDeviceClip clip;
-    if (!clip.Read(context))
+    if (!clip.Whole || (alpha != 0 && alpha != 255))
         return false;
     // The whole device pixels inside the spared rectangle.
     double left = spared.Left, top = spared.Top, right = spared.Right, bottom = spared.Bottom;
@@ -442,13 +442,13 @@ bool FillClipDirectly(cairo_t* context, TAlphaColor color, const TRectF& spared 
 
 // Blends a picture over the target pixel for pixel, at a whole device pixel, inside the
 // clip, exactly as Cairo would; false where Cairo must paint it.
-bool BlendPictureDirectly(cairo_t* context, cairo_surface_t* picture, double left, double top)
+bool BlendPictureDirectly(
+    cairo_t* context, const TCanvas::TPixelClip& clip, cairo_surface_t* picture, double left, double top)
 {
-    if (cairo_get_operator(context) != CAIRO_OPERATOR_OVER)
+    if (!clip.Whole || cairo_get_operator(context) != CAIRO_OPERATOR_OVER)
         return false;
     UserToPixels(context, left, top);
-    TDeviceClip clip;
-    if (!TDeviceClip::IsWhole(left) || !TDeviceClip::IsWhole(top) || !clip.Read(context))
+    if (!IsWhole(left) || !IsWhole(top))
         return false;
     const TRect placed { int(left), int(top), int(left) + cairo_image_surface_get_width(picture),
         int(top) + cairo_image_surface_get_height(picture) };
@@ -507,6 +507,8 @@ bool TCanvas::BeginScene()
             throw EOutOfResources("Cannot paint on a bitmap: " + reason);
         }
         FContext = context;
+        FSavedClipGenerations.clear();
+        ClipMayChange();
     }
     ++FSceneDepth;
     return true;
@@ -535,7 +537,7 @@ void TCanvas::Clear(TAlphaColor color)
 {
     if (FContext == nullptr)
         return;
-    if (FillClipDirectly(FContext, color))
+    if (DirectPathUsable(FContext) && FillClipDirectly(FContext, PixelClip(), color, {}))
         return;
     {
         TCairoStateGuard state(FContext);
@@ -550,7 +552,7 @@ void TCanvas::ClearSparing(TAlphaColor color, const TRectF& spared)
 {
     if (FContext == nullptr)
         return;
-    if (!FillClipDirectly(FContext, color, spared))
+    if (!DirectPathUsable(FContext) || !FillClipDirectly(FContext, PixelClip(), color, spared))
         Clear(color);
 }
 
@@ -628,8 +630,8 @@ void TCanvas::DrawBitmap(
     // A whole picture pixel for pixel (a face, a composed button) needs no Cairo set-up.
     if (wholePicture && opacity >= 1 && &source != &FBitmap
         && dstRect.Width() * FBitmap.BitmapScale() == from.Width()
-        && dstRect.Height() * FBitmap.BitmapScale() == from.Height()
-        && BlendPictureDirectly(FContext, source.Surface(), dstRect.Left, dstRect.Top))
+        && dstRect.Height() * FBitmap.BitmapScale() == from.Height() && DirectPathUsable(FContext)
+        && BlendPictureDirectly(FContext, PixelClip(), source.Surface(), dstRect.Left, dstRect.Top))
         return;
     // Cairo cannot read the surface it draws on: paint a copy of it instead.
     TSurfacePtr ownCopy;
@@ -722,6 +724,16 @@ void TCanvas::IntersectClip(const TRectF& rect)
     cairo_rectangle(
         FContext, rect.Left, rect.Top, std::max(rect.Width(), 0.0f), std::max(rect.Height(), 0.0f));
     cairo_clip(FContext);
+    ClipMayChange();
+}
+
+const TCanvas::TPixelClip& TCanvas::PixelClip()
+{
+    if (FPixelClip.Generation != FClipGeneration) {
+        ReadPixelClip(FContext, FPixelClip);
+        FPixelClip.Generation = FClipGeneration;
+    }
+    return FPixelClip;
 }
 
 TRectF TCanvas::ClipBounds() const
@@ -755,14 +767,23 @@ void TCanvas::SetHighSpeedShapes(bool highSpeed)
 
 void TCanvas::SaveState()
 {
-    if (FContext != nullptr)
-        cairo_save(FContext);
+    if (FContext == nullptr)
+        return;
+    cairo_save(FContext);
+    FSavedClipGenerations.push_back(FClipGeneration);
 }
 
 void TCanvas::RestoreState()
 {
-    if (FContext != nullptr)
-        cairo_restore(FContext);
+    if (FContext == nullptr)
+        return;
+    cairo_restore(FContext);
+    if (FSavedClipGenerations.empty()) {
+        ClipMayChange();
+        return;
+    }
+    FClipGeneration = FSavedClipGenerations.back();
+    FSavedClipGenerations.pop_back();
 }
 
 void TCanvas::BeginLayer(float opacity)

@@ -463,8 +463,9 @@ TEST(CanvasDirectPathTest, ClearStoresWhatCairoStoresAndSparesOnlyWholePixelsIns
                 const bool inside = x >= spared.Left * c.Scale && x + 1 <= spared.Right * c.Scale
                     && y >= spared.Top * c.Scale && y + 1 <= spared.Bottom * c.Scale;
                 // Spared pixels may be kept or cleared; every other pixel is cleared.
-                if (!inside || painted[i] != before[i])
+                if (!inside || painted[i] != before[i]) {
                     ASSERT_EQ(painted[i], cleared[i]) << "at " << x << ", " << y;
+                }
             }
         }
     }
