@@ -66,6 +66,44 @@ void LoadFace(TBitmap& face, const std::string& fileName, float displayScale)
     face.Assign(&scaled);
 }
 
+// The widest-area rectangle of opaque pixels that holds part of the middle row: per column
+// the opaque run up and down from that row, then every span of columns.
+TRect OpaqueMiddle(TBitmap& picture)
+{
+    TBitmapMapping map(picture, TMapAccess::maRead);
+    if (!map)
+        return {};
+    const TBitmapData& data = map.Data();
+    const int middle = data.Height / 2;
+    const auto opaque = [&](int x, int y) { return (data.GetPixel(x, y) >> 24) == 0xFF; };
+    std::vector<int> up(static_cast<std::size_t>(data.Width)), down(up.size());
+    for (int x = 0; x < data.Width; ++x) {
+        int top = middle, bottom = middle;
+        while (bottom < data.Height && opaque(x, bottom))
+            ++bottom;
+        if (bottom > middle)
+            while (top > 0 && opaque(x, top - 1))
+                --top;
+        up[std::size_t(x)] = middle - top;
+        down[std::size_t(x)] = bottom - middle;
+    }
+    TRect best;
+    long long bestArea = 0;
+    for (int left = 0; left < data.Width; ++left) {
+        int rise = up[std::size_t(left)], fall = down[std::size_t(left)];
+        for (int right = left; right < data.Width && fall > 0; ++right) {
+            rise = std::min(rise, up[std::size_t(right)]);
+            fall = std::min(fall, down[std::size_t(right)]);
+            const long long area = static_cast<long long>(right + 1 - left) * (rise + fall);
+            if (fall > 0 && area > bestArea) {
+                bestArea = area;
+                best = { left, middle - rise, right + 1, middle + fall };
+            }
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 TWeb2BaseButton::TWeb2BaseButton(TComponent* owner)
@@ -109,6 +147,9 @@ void TWeb2BaseButton::DialogKey(std::uint16_t& key, TShiftState shift)
 void TWeb2BaseButton::DoStateChanged()
 {
     TSpeedButton::DoStateChanged();
+    // A hidden button paints nothing until shown again.
+    if (!Visible())
+        DropComposedPictures();
     ShowStateFace();
 }
 
@@ -210,13 +251,24 @@ bool TWeb2BaseButton::CanCompose(const TCanvas& canvas) const
 
 void TWeb2BaseButton::PaintChildren(TCanvas& canvas)
 {
-    if (!CanCompose(canvas)) {
+    const TRectF margins = FText != nullptr ? FText->Margins().Rect() : TRectF {};
+    const auto kept = KeptPicture(canvas.Scale());
+    auto found = FComposed.begin() + (kept - FComposed.cbegin());
+    const bool keptFits = found != FComposed.end() && canvas.IsPixelAligned();
+    if (!keptFits && !CanCompose(canvas)) {
         TSpeedButton::PaintChildren(canvas);
         return;
     }
-    const TRectF margins = FText != nullptr ? FText->Margins().Rect() : TRectF {};
-    auto found = std::find_if(FComposed.begin(), FComposed.end(),
-        [&](const TComposedPicture& p) { return p.Face == FShownFace && p.CaptionMargins == margins; });
+    // A picture pays for itself from the second paint of a state: one is made when the
+    // state changes after the button was first shown, so a button the user never moves
+    // over or presses holds none. Painting the parts directly gives the same pixels.
+    const bool stateChanged = FPaintedState.has_value()
+        && (FPaintedState->Face != FShownFace || FPaintedState->CaptionMargins != margins);
+    FPaintedState = TPaintedState { FShownFace, margins };
+    if (found == FComposed.end() && !stateChanged) {
+        TSpeedButton::PaintChildren(canvas);
+        return;
+    }
     if (found == FComposed.end()) {
         auto picture = std::make_unique<TBitmap>();
         picture->SetUnitSize(Width(), Height(), canvas.Scale());
@@ -226,7 +278,8 @@ void TWeb2BaseButton::PaintChildren(TCanvas& canvas)
         }
         if (FComposed.size() == 2)
             FComposed.pop_back();
-        FComposed.insert(FComposed.begin(), { FShownFace, margins, std::move(picture) });
+        const TRect opaque = OpaqueMiddle(*picture);
+        FComposed.insert(FComposed.begin(), { FShownFace, margins, std::move(picture), opaque });
         found = FComposed.begin();
     } else if (found != FComposed.begin()) {
         std::rotate(FComposed.begin(), found, found + 1);
@@ -234,6 +287,37 @@ void TWeb2BaseButton::PaintChildren(TCanvas& canvas)
     }
     const TBitmap& picture = *found->Picture;
     canvas.DrawBitmap(picture, { 0, 0, float(picture.Width()), float(picture.Height()) }, LocalRect(), 1);
+}
+
+// Whatever changes what the parts paint lets the pictures go, so a kept one still paints
+// inside the button: only where it lands needs checking again.
+std::vector<TWeb2BaseButton::TComposedPicture>::const_iterator TWeb2BaseButton::KeptPicture(float scale) const
+{
+    const TRectF margins = FText != nullptr ? FText->Margins().Rect() : TRectF {};
+    const auto found = std::find_if(FComposed.begin(), FComposed.end(),
+        [&](const TComposedPicture& p) { return p.Face == FShownFace && p.CaptionMargins == margins; });
+    if (found == FComposed.end())
+        return found;
+    const TBitmap& picture = *found->Picture;
+    const bool fits = picture.BitmapScale() == scale && double(picture.Width()) == double(Width()) * scale
+        && double(picture.Height()) == double(Height()) * scale;
+    return fits ? found : FComposed.end();
+}
+
+TRectF TWeb2BaseButton::OpaqueRect(float scale) const
+{
+    // Under a layer (translucent or disabled) the picture is blended, not laid down.
+    if (Opacity() < 1 || !Enabled())
+        return {};
+    const auto kept = KeptPicture(scale);
+    if (kept == FComposed.end() || kept->Opaque.IsEmpty())
+        return {};
+    const TPointF origin = LocalToAbsolute({ 0, 0 });
+    const double x = double(origin.X) * scale, y = double(origin.Y) * scale;
+    if (x != std::floor(x) || y != std::floor(y))
+        return {};
+    const TRect& o = kept->Opaque;
+    return { float(o.Left / scale), float(o.Top / scale), float(o.Right / scale), float(o.Bottom / scale) };
 }
 
 std::unique_ptr<TControl> TWeb2BaseButton::GetDefaultStyleObject()
@@ -344,8 +428,11 @@ void TWeb2BaseButton::LoadBitmaps(const std::string& fileName)
     };
     const float scale = DisplayScale();
     DropComposedPictures();
-    for (const auto& file : files)
+    for (const auto& file : files) {
         LoadFace(file.Face, file.FileName, scale);
+        // Capped once here, so that showing a face shares it instead of copying it.
+        file.Face.CapColourAtAlpha();
+    }
     FFacesFileName = ExpandFileName(fileName);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,8 @@ protected:
     void FreeStyle() override;
     [[nodiscard]] std::unique_ptr<TControl> GetDefaultStyleObject() override;
     [[nodiscard]] TText* FindTextObject() override;
+    // The opaque middle of the kept face-plus-caption picture for the state shown.
+    [[nodiscard]] TRectF OpaqueRect(float scale) const override;
     // The style's image and caption are painted as one picture, composed at the first
     // paint of a face and kept for the next state change that shows it again.
     void PaintChildren(TCanvas& canvas) override;
@@ -103,10 +106,20 @@ private:
         const TBitmap* Face = nullptr;
         TRectF CaptionMargins;
         std::unique_ptr<TBitmap> Picture;
+        // Pixels of the picture that are all opaque: a rectangle about its middle row.
+        TRect Opaque;
     };
+    // The kept picture of the state shown when it lands pixel for pixel at this scale.
+    [[nodiscard]] std::vector<TComposedPicture>::const_iterator KeptPicture(float scale) const;
     // The latest first; two at most, which a hover going on and off keeps using.
     std::vector<TComposedPicture> FComposed;
     const TBitmap* FShownFace = nullptr;
+    // What the last paint showed; none before the first.
+    struct TPaintedState {
+        const TBitmap* Face = nullptr;
+        TRectF CaptionMargins;
+    };
+    std::optional<TPaintedState> FPaintedState;
     // While ShowStateFace changes the style parts, which the state decides.
     bool FShowingStateFace = false;
 

@@ -70,6 +70,10 @@ void TWeb2Button::RebuildFaces()
         ComposeNormalFace();
         ComposeOverFace();
         ComposeDownFace();
+        // Capped once here, so that showing a face shares it instead of copying it; the
+        // faces' saved pixels are the same either way.
+        for (TBitmap* face : { FButton.get(), FButtonOver.get(), FButtonDown.get() })
+            face->CapColourAtAlpha();
         ShareFaces(key);
     }
     // Every rebuild paints the layers afresh, so they need not outlive it.

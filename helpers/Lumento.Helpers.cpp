@@ -2,10 +2,7 @@
 #include "lumento/Lumento.Helpers.h"
 
 #include <cmath>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <cstring>
 
 #include "lumento/platform/graphics/GraphicsSettings.h"
 #include "lumento/platform/rtl/TMemoryStream.h"
@@ -50,29 +47,20 @@ void MaskRow(std::uint32_t* __restrict row, const std::uint32_t* __restrict mask
     }
 }
 
-// Copies a row with each colour byte capped at the pixel's alpha: what the PNG round trip
-// gives, so that a masked face (colour bytes kept above the lowered alpha) shows cut to its
-// shape. from and to may be the same row.
-void CapColourAtAlpha(const std::uint32_t* from, std::uint32_t* to, int width)
+bool SamePixels(const TBitmap& a, const TBitmap& b)
 {
-    int x = 0;
-#if defined(__SSE2__)
-    // Four pixels at a time: the alpha byte spread over its pixel's four bytes, then the
-    // smaller byte of each pair (the alpha byte stays).
-    for (; x + 4 <= width; x += 4) {
-        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
-        __m128i alpha = _mm_srli_epi32(pixels, 24);
-        alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 8));
-        alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_min_epu8(pixels, alpha));
-    }
-#endif
-    for (; x < width; ++x) {
-        const TAlphaColor c = from[x];
-        const std::uint32_t alpha = c >> 24;
-        const auto cap = [alpha](std::uint32_t channel) { return channel < alpha ? channel : alpha; };
-        to[x] = (alpha << 24) | (cap((c >> 16) & 0xFF) << 16) | (cap((c >> 8) & 0xFF) << 8) | cap(c & 0xFF);
-    }
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return false;
+    // Mapping for reading leaves a bitmap as it is; Map is simply not const.
+    TBitmapMapping first(const_cast<TBitmap&>(a), TMapAccess::maRead);
+    TBitmapMapping second(const_cast<TBitmap&>(b), TMapAccess::maRead);
+    if (!first || !second)
+        return false;
+    const auto rowBytes = static_cast<std::size_t>(a.Width()) * 4;
+    for (int y = 0; y < a.Height(); ++y)
+        if (std::memcmp(first.Data().Scanline(y), second.Data().Scanline(y), rowBytes) != 0)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -139,28 +127,25 @@ void CopyBitmapContent(TBitmap& destination, const TBitmap& source)
         return;
     }
     if (!GlobalCopyBitmapsThroughPng) {
-        // The source's size and scale, and its pixels capped in one pass into the
-        // destination's own picture (kept when the size is the same).
-        if (&destination != &source) {
-            destination.SetSize(source.Width(), source.Height());
-            destination.SetBitmapScale(source.BitmapScale());
-        }
-        TBitmapData data;
-        if (!destination.Map(TMapAccess::maReadWrite, data))
-            return;
-        // Mapping for reading leaves the source as it is; Map is simply not const.
-        TBitmapMapping from(const_cast<TBitmap&>(source), TMapAccess::maRead);
-        for (int y = 0; from && y < data.Height; ++y)
-            CapColourAtAlpha(from.Data().Scanline(y), data.Scanline(y), data.Width);
-        destination.Unmap(data);
+        // A source whose colour is known to be within its alpha gives these very bytes,
+        // and is shared with no pass over its pixels.
+        destination.AssignCappedAtAlpha(source);
         return;
     }
     TMemoryStream stream;
     source.SaveToStream(stream);
     stream.Seek(0, TSeekOrigin::soBeginning);
-    destination.SetBitmapScale(source.BitmapScale()); // a PNG carries pixels only
     // A real decode of the bytes just written; they never left this call.
-    destination.LoadFromStream(stream, TChecksums::csSkipOwnBytes);
+    TBitmap decoded;
+    decoded.SetBitmapScale(source.BitmapScale()); // a PNG carries pixels only
+    decoded.LoadFromStream(stream, TChecksums::csSkipOwnBytes);
+    if (decoded.IsEmpty()) {
+        destination.SetBitmapScale(source.BitmapScale());
+        return;
+    }
+    // When the round trip gave the source's own bytes (any picture whose colour is within
+    // its alpha), the destination shares the source's instead of holding a second copy.
+    destination.Assign(SamePixels(decoded, source) ? &source : &decoded);
 }
 
 } // namespace Lumento

@@ -251,4 +251,26 @@ void StoredToStraightRgba(
         [pixels, rgba](std::size_t i) { UnpremultiplyPixel(pixels[i], rgba + i * 4); });
 }
 
+void CapColourAtAlpha(const std::uint32_t* from, std::uint32_t* to, std::size_t count)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time: the alpha byte spread over its pixel's four bytes, then the
+    // smaller byte of each pair (the alpha byte stays).
+    for (; i + 4 <= count; i += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        __m128i alpha = _mm_srli_epi32(pixels, 24);
+        alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 8));
+        alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_min_epu8(pixels, alpha));
+    }
+#endif
+    for (; i < count; ++i) {
+        const std::uint32_t c = from[i];
+        const std::uint32_t alpha = c >> 24;
+        const auto cap = [alpha](std::uint32_t channel) { return channel < alpha ? channel : alpha; };
+        to[i] = (alpha << 24) | (cap((c >> 16) & 0xFF) << 16) | (cap((c >> 8) & 0xFF) << 8) | cap(c & 0xFF);
+    }
+}
+
 } // namespace Lumento

@@ -26,4 +26,8 @@ LUMENTO_EXPORT void StraightRgbaToStoredInPlace(std::uint32_t* pixels, std::size
 LUMENTO_EXPORT void StoredToStraightRgba(
     const std::uint32_t* __restrict pixels, std::uint8_t* __restrict rgba, std::size_t count);
 
+// Copies count stored pixels with each colour byte capped at its pixel's alpha, which is
+// what a round trip through straight colour gives; from and to may be the same pixels.
+LUMENTO_EXPORT void CapColourAtAlpha(const std::uint32_t* from, std::uint32_t* to, std::size_t count);
+
 } // namespace Lumento

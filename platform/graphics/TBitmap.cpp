@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "lumento/platform/graphics/AlphaConversion.h"
 #include "lumento/platform/graphics/ImageCodecs.h"
 #include "lumento/platform/graphics/TCanvas.h"
 #include "lumento/platform/rtl/Exception.h"
@@ -105,13 +106,14 @@ void TBitmap::CheckNotPainting() const
         throw EInvalidOperation("Cannot replace a bitmap's picture while its canvas is painting");
 }
 
-void TBitmap::TakeSurface(TSurfacePtr surface)
+void TBitmap::TakeSurface(TSurfacePtr surface, bool colourWithinAlpha)
 {
     CheckNotPainting();
     FWidth = cairo_image_surface_get_width(surface.get());
     FHeight = cairo_image_surface_get_height(surface.get());
     cairo_surface_set_device_scale(surface.get(), FScale, FScale);
     FSurface = std::move(surface);
+    FColourWithinAlpha = colourWithinAlpha;
     Changed();
 }
 
@@ -119,6 +121,7 @@ void TBitmap::MakeEmpty(int width, int height)
 {
     CheckNotPainting();
     FSurface.reset();
+    FColourWithinAlpha = false;
     FWidth = width;
     FHeight = height;
     Changed();
@@ -188,7 +191,50 @@ void TBitmap::Assign(const TBitmap* source)
     // The picture is shared; whichever bitmap is written first copies it (Unshare). The
     // surface already carries the source's scale.
     FScale = source->FScale;
-    TakeSurface(TSurfacePtr(cairo_surface_reference(source->Surface())));
+    TakeSurface(TSurfacePtr(cairo_surface_reference(source->Surface())), source->FColourWithinAlpha);
+}
+
+void TBitmap::CapColourAtAlpha()
+{
+    if (IsEmpty() || FColourWithinAlpha)
+        return;
+    CheckNotPainting();
+    Unshare();
+    cairo_surface_flush(FSurface.get());
+    for (int y = 0; y < FHeight; ++y)
+        Lumento::CapColourAtAlpha(
+            SurfaceRow(FSurface.get(), y), SurfaceRow(FSurface.get(), y), static_cast<std::size_t>(FWidth));
+    cairo_surface_mark_dirty(FSurface.get());
+    FColourWithinAlpha = true;
+    Changed();
+}
+
+void TBitmap::AssignCappedAtAlpha(const TBitmap& source)
+{
+    if (&source == this) {
+        CapColourAtAlpha();
+        return;
+    }
+    if (source.IsEmpty() || source.FColourWithinAlpha) {
+        Assign(&source);
+        return;
+    }
+    CheckNotPainting();
+    // Into this bitmap's own picture when it has the size and no other holder, else a new one.
+    TSurfacePtr surface;
+    if (FSurface && FWidth == source.FWidth && FHeight == source.FHeight
+        && cairo_surface_get_reference_count(FSurface.get()) == 1)
+        surface = std::move(FSurface);
+    else
+        surface = CreateSurfaceOrRaise(source.FWidth, source.FHeight);
+    cairo_surface_flush(source.Surface());
+    cairo_surface_flush(surface.get());
+    for (int y = 0; y < source.FHeight; ++y)
+        Lumento::CapColourAtAlpha(SurfaceRow(source.Surface(), y), SurfaceRow(surface.get(), y),
+            static_cast<std::size_t>(source.FWidth));
+    cairo_surface_mark_dirty(surface.get());
+    FScale = source.FScale;
+    TakeSurface(std::move(surface), true);
 }
 
 void TBitmap::Unshare()
@@ -205,6 +251,7 @@ void TBitmap::Unshare()
 cairo_surface_t* TBitmap::WritableSurface()
 {
     Unshare();
+    FColourWithinAlpha = false;
     return FSurface.get();
 }
 
@@ -219,8 +266,10 @@ bool TBitmap::Map(TMapAccess access, TBitmapData& data)
 {
     if (IsEmpty())
         return false;
-    if (access != TMapAccess::maRead)
+    if (access != TMapAccess::maRead) {
         Unshare();
+        FColourWithinAlpha = false;
+    }
     cairo_surface_flush(Surface());
     data.Data = cairo_image_surface_get_data(Surface());
     data.Pitch = cairo_image_surface_get_stride(Surface());

@@ -58,6 +58,16 @@ public:
     // Takes the source's size, scale and picture; nullptr makes the bitmap empty at scale 1.
     void Assign(const TBitmap* source);
 
+    // Whether every colour byte is known to be at most its pixel's alpha, as in pictures
+    // Cairo draws or a decoder makes. Set by the two operations below and carried by
+    // Assign; any write (Map for writing, a canvas scene, WritableSurface) clears it.
+    [[nodiscard]] bool ColourWithinAlpha() const { return FColourWithinAlpha; }
+    // Caps each colour byte at its pixel's alpha, in place (no pass when already so).
+    void CapColourAtAlpha();
+    // As Assign, with each colour byte capped at its pixel's alpha in one pass; a source
+    // already so is shared as Assign shares it, with no pass over its pixels.
+    void AssignCappedAtAlpha(const TBitmap& source);
+
     // The canvas on this bitmap, in units (a pixel at scale 1).
     [[nodiscard]] TCanvas& Canvas();
 
@@ -100,7 +110,7 @@ public:
 
 private:
     // Make the surface, or no pixels at the given empty size, the picture; then Changed().
-    void TakeSurface(TSurfacePtr surface);
+    void TakeSurface(TSurfacePtr surface, bool colourWithinAlpha = false);
     void MakeEmpty(int width, int height);
     void CheckNotPainting() const;
     void Unshare();
@@ -108,6 +118,7 @@ private:
     int FWidth = 0;
     int FHeight = 0;
     float FScale = 1;
+    bool FColourWithinAlpha = false;
     TSurfacePtr FSurface;
     std::unique_ptr<TCanvas> FCanvas;
 };

@@ -10,6 +10,7 @@
 #include <limits>
 #include <utility>
 
+#include "lumento/platform/graphics/PixelRows.h"
 #include "lumento/platform/graphics/TBitmap.h"
 #include "lumento/platform/graphics/TTextLayout.h"
 #include "lumento/platform/rtl/Exception.h"
@@ -314,6 +315,157 @@ template<typename Draw> void PaintWithOpacity(cairo_t* context, float opacity, D
     cairo_paint_with_alpha(context, opacity);
 }
 
+// A point in user space to the pixels of the context's target. Cairo's own user-to-device
+// leaves out the surface's device scale.
+void UserToPixels(cairo_t* context, double& x, double& y)
+{
+    cairo_user_to_device(context, &x, &y);
+    double scaleX = 1, scaleY = 1;
+    cairo_surface_get_device_scale(cairo_get_target(context), &scaleX, &scaleY);
+    x *= scaleX;
+    y *= scaleY;
+}
+
+[[nodiscard]] bool IsWhole(double v)
+{
+    return v == std::floor(v) && std::abs(v) < 1e9;
+}
+
+// Whether the direct pixel paths may write the context's target: an ARGB image surface
+// with nothing pushed, no device offset, and a transform that only moves (and scales by
+// the device scale).
+bool DirectPathUsable(cairo_t* context)
+{
+    cairo_surface_t* target = cairo_get_target(context);
+    if (cairo_get_group_target(context) != target
+        || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE
+        || cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
+        return false;
+    double offsetX = 0, offsetY = 0;
+    cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+    if (offsetX != 0 || offsetY != 0)
+        return false;
+    cairo_matrix_t matrix;
+    cairo_get_matrix(context, &matrix);
+    return matrix.xx == 1 && matrix.yy == 1 && matrix.xy == 0 && matrix.yx == 0;
+}
+
+// Reads the clip as whole device pixel boxes of the target (Whole false when it is not).
+void ReadPixelClip(cairo_t* context, TCanvas::TPixelClip& clip)
+{
+    clip.Count = 0;
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(context);
+    clip.Whole = list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles <= int(clip.Boxes.size());
+    cairo_surface_t* target = cairo_get_target(context);
+    const int width = cairo_image_surface_get_width(target);
+    const int height = cairo_image_surface_get_height(target);
+    for (int i = 0; clip.Whole && i < list->num_rectangles; ++i) {
+        const cairo_rectangle_t& r = list->rectangles[i];
+        double left = r.x, top = r.y, right = r.x + r.width, bottom = r.y + r.height;
+        UserToPixels(context, left, top);
+        UserToPixels(context, right, bottom);
+        clip.Whole = IsWhole(left) && IsWhole(top) && IsWhole(right) && IsWhole(bottom);
+        const TRect box { std::max(0, int(left)), std::max(0, int(top)), std::min(width, int(right)),
+            std::min(height, int(bottom)) };
+        if (clip.Whole && !box.IsEmpty())
+            clip.Boxes[clip.Count++] = box;
+    }
+    cairo_rectangle_list_destroy(list);
+}
+
+// The rows of an image surface, looked up once.
+class TPixelRows {
+public:
+    explicit TPixelRows(cairo_surface_t* surface)
+        : FData(cairo_image_surface_get_data(surface))
+        , FStride(cairo_image_surface_get_stride(surface))
+    {
+    }
+    [[nodiscard]] std::uint32_t* Row(int y) const
+    {
+        return reinterpret_cast<std::uint32_t*>(FData + static_cast<std::ptrdiff_t>(y) * FStride);
+    }
+
+private:
+    unsigned char* FData;
+    int FStride;
+};
+
+[[nodiscard]] TRect Intersection(const TRect& a, const TRect& b)
+{
+    return { std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+        std::min(a.Bottom, b.Bottom) };
+}
+
+void FillBox(const TPixelRows& rows, const TRect& box, std::uint32_t value)
+{
+    for (int y = box.Top; y < box.Bottom; ++y)
+        FillRow(rows.Row(y) + box.Left, value, std::size_t(std::max(box.Width(), 0)));
+}
+
+// Paints the whole clip but the spared pixels with a colour whose stored value is what
+// Cairo stores for it (an opaque or a clear one), with no Cairo set-up; false where Cairo
+// must paint.
+bool FillClipDirectly(
+    cairo_t* context, const TCanvas::TPixelClip& clip, TAlphaColor color, const TRectF& spared)
+{
+    const std::uint8_t alpha = AlphaOf(color);
+    if (!clip.Whole || (alpha != 0 && alpha != 255))
+        return false;
+    // The whole device pixels inside the spared rectangle.
+    double left = spared.Left, top = spared.Top, right = spared.Right, bottom = spared.Bottom;
+    UserToPixels(context, left, top);
+    UserToPixels(context, right, bottom);
+    const TRect inner = spared.IsEmpty() ? TRect {}
+                                         : TRect { int(std::ceil(left)), int(std::ceil(top)),
+                                               int(std::floor(right)), int(std::floor(bottom)) };
+    cairo_surface_t* target = cairo_get_target(context);
+    cairo_surface_flush(target);
+    const TPixelRows rows(target);
+    const std::uint32_t value = alpha == 0 ? 0 : color;
+    for (int i = 0; i < clip.Count; ++i) {
+        const TRect& box = clip.Boxes[i];
+        const TRect hole = Intersection(box, inner);
+        if (hole.IsEmpty()) {
+            FillBox(rows, box, value);
+            continue;
+        }
+        // Above, below, and left and right of the hole.
+        FillBox(rows, { box.Left, box.Top, box.Right, hole.Top }, value);
+        FillBox(rows, { box.Left, hole.Bottom, box.Right, box.Bottom }, value);
+        FillBox(rows, { box.Left, hole.Top, hole.Left, hole.Bottom }, value);
+        FillBox(rows, { hole.Right, hole.Top, box.Right, hole.Bottom }, value);
+    }
+    cairo_surface_mark_dirty(target);
+    return true;
+}
+
+// Blends a picture over the target pixel for pixel, at a whole device pixel, inside the
+// clip, exactly as Cairo would; false where Cairo must paint it.
+bool BlendPictureDirectly(
+    cairo_t* context, const TCanvas::TPixelClip& clip, cairo_surface_t* picture, double left, double top)
+{
+    if (!clip.Whole || cairo_get_operator(context) != CAIRO_OPERATOR_OVER)
+        return false;
+    UserToPixels(context, left, top);
+    if (!IsWhole(left) || !IsWhole(top))
+        return false;
+    const TRect placed { int(left), int(top), int(left) + cairo_image_surface_get_width(picture),
+        int(top) + cairo_image_surface_get_height(picture) };
+    cairo_surface_t* target = cairo_get_target(context);
+    cairo_surface_flush(picture);
+    cairo_surface_flush(target);
+    const TPixelRows from(picture), to(target);
+    for (int i = 0; i < clip.Count; ++i) {
+        const TRect box = Intersection(clip.Boxes[i], placed);
+        for (int y = box.Top; y < box.Bottom; ++y)
+            BlendRowOver(from.Row(y - placed.Top) + (box.Left - placed.Left), to.Row(y) + box.Left,
+                std::size_t(std::max(box.Width(), 0)));
+    }
+    cairo_surface_mark_dirty(target);
+    return true;
+}
+
 } // namespace
 
 TCanvas::TCanvas(TBitmap& bitmap)
@@ -355,6 +507,8 @@ bool TCanvas::BeginScene()
             throw EOutOfResources("Cannot paint on a bitmap: " + reason);
         }
         FContext = context;
+        FSavedClipGenerations.clear();
+        ClipMayChange();
     }
     ++FSceneDepth;
     return true;
@@ -383,6 +537,8 @@ void TCanvas::Clear(TAlphaColor color)
 {
     if (FContext == nullptr)
         return;
+    if (DirectPathUsable(FContext) && FillClipDirectly(FContext, PixelClip(), color, {}))
+        return;
     {
         TCairoStateGuard state(FContext);
         cairo_set_operator(FContext, CAIRO_OPERATOR_SOURCE);
@@ -390,6 +546,14 @@ void TCanvas::Clear(TAlphaColor color)
         cairo_paint(FContext);
     }
     CheckStatus();
+}
+
+void TCanvas::ClearSparing(TAlphaColor color, const TRectF& spared)
+{
+    if (FContext == nullptr)
+        return;
+    if (!DirectPathUsable(FContext) || !FillClipDirectly(FContext, PixelClip(), color, spared))
+        Clear(color);
 }
 
 void TCanvas::ClearRect(const TRectF& rect, TAlphaColor color)
@@ -461,6 +625,14 @@ void TCanvas::DrawBitmap(
     if (from.IsEmpty())
         return;
     const double sourceScale = source.BitmapScale();
+    const bool wholePicture
+        = from.Left == 0 && from.Top == 0 && from.Right == source.Width() && from.Bottom == source.Height();
+    // A whole picture pixel for pixel (a face, a composed button) needs no Cairo set-up.
+    if (wholePicture && opacity >= 1 && &source != &FBitmap
+        && dstRect.Width() * FBitmap.BitmapScale() == from.Width()
+        && dstRect.Height() * FBitmap.BitmapScale() == from.Height() && DirectPathUsable(FContext)
+        && BlendPictureDirectly(FContext, PixelClip(), source.Surface(), dstRect.Left, dstRect.Top))
+        return;
     // Cairo cannot read the surface it draws on: paint a copy of it instead.
     TSurfacePtr ownCopy;
     cairo_surface_t* picture = source.Surface();
@@ -476,8 +648,6 @@ void TCanvas::DrawBitmap(
         cairo_destroy(copier);
         picture = ownCopy.get();
     }
-    const bool wholePicture
-        = from.Left == 0 && from.Top == 0 && from.Right == source.Width() && from.Bottom == source.Height();
     TSurfacePtr part;
     if (!wholePicture) {
         // A sub-surface, so that the edge padding repeats the part's own edge pixels. Cairo
@@ -554,6 +724,16 @@ void TCanvas::IntersectClip(const TRectF& rect)
     cairo_rectangle(
         FContext, rect.Left, rect.Top, std::max(rect.Width(), 0.0f), std::max(rect.Height(), 0.0f));
     cairo_clip(FContext);
+    ClipMayChange();
+}
+
+const TCanvas::TPixelClip& TCanvas::PixelClip()
+{
+    if (FPixelClip.Generation != FClipGeneration) {
+        ReadPixelClip(FContext, FPixelClip);
+        FPixelClip.Generation = FClipGeneration;
+    }
+    return FPixelClip;
 }
 
 TRectF TCanvas::ClipBounds() const
@@ -587,14 +767,23 @@ void TCanvas::SetHighSpeedShapes(bool highSpeed)
 
 void TCanvas::SaveState()
 {
-    if (FContext != nullptr)
-        cairo_save(FContext);
+    if (FContext == nullptr)
+        return;
+    cairo_save(FContext);
+    FSavedClipGenerations.push_back(FClipGeneration);
 }
 
 void TCanvas::RestoreState()
 {
-    if (FContext != nullptr)
-        cairo_restore(FContext);
+    if (FContext == nullptr)
+        return;
+    cairo_restore(FContext);
+    if (FSavedClipGenerations.empty()) {
+        ClipMayChange();
+        return;
+    }
+    FClipGeneration = FSavedClipGenerations.back();
+    FSavedClipGenerations.pop_back();
 }
 
 void TCanvas::BeginLayer(float opacity)

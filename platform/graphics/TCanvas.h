@@ -10,8 +10,11 @@
 // own), and the shape is filled from that picture. Cairo composites a gradient source
 // one row at a time on its slow general path; a picture source takes the fast one, and
 // the pixels are the same.
+#include <array>
+#include <cstdint>
 #include <exception>
 #include <memory>
+#include <vector>
 
 #include "lumento/platform/graphics/GraphicsTypes.h"
 #include "lumento/platform/graphics/TBrush.h"
@@ -46,6 +49,9 @@ public:
     [[nodiscard]] bool IsPainting() const { return FSceneDepth > 0; }
 
     void Clear(TAlphaColor color);
+    // As Clear, where the caller will cover spared (units) with opaque pixels: the whole
+    // device pixels inside it may be left as they are.
+    void ClearSparing(TAlphaColor color, const TRectF& spared);
     void ClearRect(const TRectF& rect, TAlphaColor color);
 
     // Fills the rectangle with Fill. Each corner in corners is an elliptical quarter arc
@@ -92,8 +98,24 @@ public:
     void BeginLayer(float opacity);
     void EndLayer(float opacity, bool blend);
 
-    // For the graphics layer's own code; valid inside a scene.
-    [[nodiscard]] cairo_t* Context() const { return FContext; }
+    // For the graphics layer's own code; valid inside a scene. A caller that clips through
+    // it does so before it paints through the canvas again, or takes it again: the canvas
+    // reads its clip anew after each call.
+    [[nodiscard]] cairo_t* Context() const
+    {
+        ClipMayChange();
+        return FContext;
+    }
+
+    // The clip in whole device pixels, for the direct pixel paths: Whole is false when it
+    // is not a few such rectangles. Read again only when the clip may have changed.
+    struct TPixelClip {
+        std::uint64_t Generation = 0;
+        bool Whole = false;
+        std::array<TRect, 4> Boxes {};
+        int Count = 0;
+    };
+    [[nodiscard]] const TPixelClip& PixelClip();
 
 private:
     // Raises EOutOfResources when cairo reports an error.
@@ -106,8 +128,16 @@ private:
     TBitmap& FBitmap;
     TBrush FFill;
     TStrokeBrush FStroke;
+    void ClipMayChange() const { FClipGeneration = ++FClipCounter; }
+
     cairo_t* FContext = nullptr;
     int FSceneDepth = 0;
+    // Each clip the context may have gets a number of its own; SaveState keeps it for
+    // RestoreState, which brings that clip back.
+    mutable std::uint64_t FClipGeneration = 1;
+    mutable std::uint64_t FClipCounter = 1;
+    std::vector<std::uint64_t> FSavedClipGenerations;
+    TPixelClip FPixelClip;
 };
 
 // Opens a scene for its lifetime; ends it also when the painting raises.

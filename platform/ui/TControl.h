@@ -156,6 +156,10 @@ public:
     // What the control paints, in its own coordinates: its rectangle and whatever it draws
     // beyond it (a caption wider than its box). Repaints and the paint pass cover it.
     [[nodiscard]] virtual TRectF PaintedRect() const { return LocalRect(); }
+    // A rectangle (own coordinates) that the next paint at this display scale covers with
+    // opaque pixels whatever lies below, so that a parent need not paint it first; empty
+    // when the control cannot promise one.
+    [[nodiscard]] virtual TRectF OpaqueRect(float /*scale*/) const { return {}; }
     // Visible, and every parent visible too.
     [[nodiscard]] bool IsVisibleInTree() const;
     // True for the control itself and every control below it.

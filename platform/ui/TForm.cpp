@@ -316,7 +316,21 @@ void TForm::PaintAll()
 
 void TForm::Paint(TCanvas& canvas)
 {
-    canvas.Clear(FFillColor);
+    // What a child covers with opaque pixels anyway is not filled first (the largest such
+    // area inside the clip; a shown button's face).
+    const TRectF clip = canvas.ClipBounds();
+    TRectF spared;
+    for (const TControl* child : FChildren) {
+        if (!child->Visible())
+            continue;
+        const TRectF own = child->OpaqueRect(FDisplayScale);
+        const float x = child->Position().X(), y = child->Position().Y();
+        const TRectF covered { std::max(own.Left + x, clip.Left), std::max(own.Top + y, clip.Top),
+            std::min(own.Right + x, clip.Right), std::min(own.Bottom + y, clip.Bottom) };
+        if (!covered.IsEmpty() && covered.Width() * covered.Height() > spared.Width() * spared.Height())
+            spared = covered;
+    }
+    canvas.ClearSparing(FFillColor, spared);
 }
 
 // --- input ---

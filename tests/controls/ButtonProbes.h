@@ -55,6 +55,15 @@ inline void FillSolid(TBitmap& bitmap, int width, int height, TAlphaColor colour
     return true;
 }
 
+// The painter's faces as a button holds them: each colour byte capped at its alpha (cut
+// to the shape), which leaves the pixels they save as PNG as they were.
+[[nodiscard]] inline TGlossyFaces AsHeld(TGlossyFaces faces)
+{
+    for (TBitmap* face : { faces.Normal.get(), faces.Over.get(), faces.Down.get() })
+        face->CapColourAtAlpha();
+    return faces;
+}
+
 [[nodiscard]] inline std::string Argb(TAlphaColor c)
 {
     char text[40];

@@ -104,4 +104,41 @@ TEST(Web2ButtonComposedPicture, HoverGoingOnAndOffShowsTheSameTwoScreens)
     }
 }
 
+// The form does not fill what a shown picture covers with opaque pixels: whatever was in
+// the back buffer there (here: red) never shows, in any case where the button can or
+// cannot promise that cover.
+TEST(Web2ButtonComposedPicture, WhatThePictureCoversShowsNothingOfWhatWasThere)
+{
+    using TSetUp = std::function<void(TScene&)>;
+    const std::pair<const char*, TSetUp> cases[] = {
+        { "plain", [](TScene&) {} },
+        { "translucent", [](TScene& s) { s.Button->SetOpacity(0.6f); } },
+        { "disabled", [](TScene& s) { s.Button->SetEnabled(false); } },
+        { "half a pixel across", [](TScene& s) { s.Button->SetBounds(20.5f, 10, 121, 33); } },
+        { "at scale 1.5", [](TScene& s) { s.Form->SetDisplayScale(1.5f); } },
+        { "at scale 2", [](TScene& s) { s.Form->SetDisplayScale(2); } },
+        { "caption wider than the button",
+            [](TScene& s) { s.Button->SetText("A caption far wider than the button"); } },
+    };
+    for (const auto& [name, setUp] : cases)
+        for (const bool hovered : { false, true }) {
+            SCOPED_TRACE(std::string(name) + (hovered ? ", hovered" : ""));
+            TScene used = MakeScene();
+            setUp(used);
+            used.Form->PaintAll();
+            Hover(used, true);
+            Hover(used, false);
+            Hover(used, hovered);
+            TBitmap& screen = used.Form->BackBuffer();
+            SetAllPixels(screen, std::vector<TAlphaColor>(AllPixels(screen).size(), 0xFFFF0000));
+            used.Form->PaintAll();
+
+            TScene fresh = MakeScene();
+            setUp(fresh);
+            Hover(fresh, hovered);
+            fresh.Form->PaintAll();
+            EXPECT_EQ(Screen(used), Screen(fresh));
+        }
+}
+
 } // namespace

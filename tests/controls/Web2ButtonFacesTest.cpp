@@ -176,9 +176,10 @@ TEST(Web2ButtonFaces, MaskCutsTheFacesToTheRoundedShape)
 
     for (TBitmap* face : { button->FButton.get(), button->FButtonOver.get(), button->FButtonDown.get() }) {
         EXPECT_EQ(AlphaOf(PixelAt(*face, 60, 16)), 255);
-        // Outside the shape the alpha is 0 while the light cap's colour bytes stay.
-        EXPECT_EQ(AlphaOf(PixelAt(*face, 0, 0)), 0);
-        EXPECT_GT(RedOf(PixelAt(*face, 0, 0)), 0);
+        // Outside the shape nothing: the mask leaves the light cap's colour bytes under
+        // alpha 0, and the face is held with its colour capped at its alpha.
+        EXPECT_EQ(PixelAt(*face, 0, 0), 0u);
+        EXPECT_TRUE(face->ColourWithinAlpha());
         const int edgeAlpha = AlphaOf(PixelAt(*face, 3, 3));
         EXPECT_GT(edgeAlpha, 0);
         EXPECT_LT(edgeAlpha, 255);

@@ -83,7 +83,7 @@ TEST(Web2ButtonGolden, TheButtonsShowWhatThePainterPaints)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         const TGlossyFaces painted
-            = TGlossyPainter(c.Style, TFaceGeometry { c.Width, c.Height, 1 }).PaintFaces();
+            = AsHeld(TGlossyPainter(c.Style, TFaceGeometry { c.Width, c.Height, 1 }).PaintFaces());
         TBitmap* normal = c.Button != nullptr ? c.Button->FButton.get() : c.Tab->FButton.get();
         TBitmap* over = c.Button != nullptr ? c.Button->FButtonOver.get() : c.Tab->FButtonOver.get();
         TBitmap* down = c.Button != nullptr ? c.Button->FButtonDown.get() : c.Tab->FButtonDown.get();

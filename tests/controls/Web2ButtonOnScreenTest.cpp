@@ -79,10 +79,9 @@ void ExpectFacesCutToTheShape(bool throughPng)
                 TMouseButton::mbLeft, s.PointerX, s.PointerY, TShiftState { TShiftStateFlag::ssLeft });
         form.PaintDirty();
         TBitmap& screen = form.BackBuffer();
-        // Outside the rounded corner nothing at all, although the face holds the
-        // light cap's colour bytes there under alpha 0.
-        EXPECT_EQ(AlphaOf(PixelAt(*s.Face, 0, 0)), 0);
-        EXPECT_NE(PixelAt(*s.Face, 0, 0) & 0xFFFFFF, 0u);
+        // Outside the rounded corner nothing at all (the mask left the light cap's
+        // colour bytes there under alpha 0).
+        EXPECT_EQ(PixelAt(*s.Face, 0, 0), 0u);
         EXPECT_EQ(PixelAt(screen, 10, 10), Dark);
         EXPECT_EQ(PixelAt(screen, 130, 42), Dark);
         int worst = 0;

@@ -117,12 +117,13 @@ TEST(Web2ButtonAtScale, AButtonPaintsAtItsFormsScaleAndRepaintsWhenItChanges)
     for (const float scale : { 2.0f, 1.5f, 1.0f }) {
         SCOPED_TRACE(scale);
         form.SetDisplayScale(scale);
-        const TGlossyFaces expected = Paint(TGlossyStyle {}, scale);
+        const TGlossyFaces expected = AsHeld(Paint(TGlossyStyle {}, scale));
         EXPECT_EQ(button->FButton->BitmapScale(), scale);
         EXPECT_TRUE(SamePixels(*button->FButton, *expected.Normal));
         EXPECT_TRUE(SamePixels(*button->FButtonOver, *expected.Over));
         EXPECT_TRUE(SamePixels(*button->FButtonDown, *expected.Down));
-        const TGlossyFaces tabExpected = Paint(TabStyle(TGlossyStyle {}, TSide::sdTop), scale, 125, 30);
+        const TGlossyFaces tabExpected
+            = AsHeld(Paint(TabStyle(TGlossyStyle {}, TSide::sdTop), scale, 125, 30));
         EXPECT_TRUE(SamePixels(*tab->FButtonDown, *tabExpected.Down));
         EXPECT_EQ(button->FButton->Width(), static_cast<int>(121 * scale));
         // The layers are let go once the faces are made.
@@ -142,5 +143,5 @@ TEST(Web2ButtonAtScale, AButtonTakenToAFormOfAnotherScaleRepaintsThere)
     EXPECT_EQ(button->FButton->Width(), 121);
     button->SetParent(&atTwo);
     EXPECT_EQ(button->FButton->Width(), 242);
-    EXPECT_TRUE(SamePixels(*button->FButton, *Paint(TGlossyStyle {}, 2).Normal));
+    EXPECT_TRUE(SamePixels(*button->FButton, *AsHeld(Paint(TGlossyStyle {}, 2)).Normal));
 }

@@ -156,6 +156,66 @@ TEST(TBitmapTest, AnAssignedPictureIsCopiedByTheFirstWriteToEitherSide)
         }
 }
 
+// Colour bytes above their alpha (what a mask pass leaves) are capped; the bitmap then
+// knows its colour is within its alpha until something writes it.
+TEST(TBitmapTest, CappingColourAtAlphaHoldsUntilTheNextWrite)
+{
+    const std::vector<TAlphaColor> stored { 0x00FFFFFF, 0x40FF2010, 0x80FF80FF, 0x807F0080, 0xFFFFFFFF, 0 };
+    const std::vector<TAlphaColor> capped { 0x00000000, 0x40402010, 0x80808080, 0x807F0080, 0xFFFFFFFF, 0 };
+    using TWrite = void (*)(TBitmap&);
+    const std::pair<const char*, TWrite> writes[] = {
+        { "mapping", [](TBitmap& b) { Testing::SetAllPixels(b, std::vector<TAlphaColor>(6, 0x10FFFFFFu)); } },
+        { "canvas",
+            [](TBitmap& b) {
+                const TCanvasScene scene(b.Canvas());
+                b.Canvas().Clear(0xFF00FF00u);
+            } },
+        { "writable surface", [](TBitmap& b) { static_cast<void>(b.WritableSurface()); } },
+        { "new size", [](TBitmap& b) { b.SetSize(4, 4); } },
+        { "emptied", [](TBitmap& b) { b.Assign(nullptr); } },
+    };
+    for (const auto& [name, write] : writes) {
+        SCOPED_TRACE(name);
+        TBitmap bitmap(3, 2);
+        Testing::SetAllPixels(bitmap, stored);
+        EXPECT_FALSE(bitmap.ColourWithinAlpha());
+        bitmap.CapColourAtAlpha();
+        EXPECT_EQ(AllPixels(bitmap), capped);
+        EXPECT_TRUE(bitmap.ColourWithinAlpha());
+        TBitmap shared;
+        shared.Assign(&bitmap);
+        EXPECT_TRUE(shared.ColourWithinAlpha());
+        write(bitmap);
+        EXPECT_FALSE(bitmap.ColourWithinAlpha());
+        EXPECT_TRUE(shared.ColourWithinAlpha());
+        EXPECT_EQ(AllPixels(shared), capped);
+    }
+}
+
+// AssignCappedAtAlpha shares a source known to be within its alpha, and otherwise gives
+// the bitmap its own capped pixels, in its own picture when the size is the same.
+TEST(TBitmapTest, AssignCappedAtAlphaSharesOnlyWhatIsAlreadyCapped)
+{
+    TBitmap source(3, 1);
+    Testing::SetAllPixels(source, { 0x40FF2010, 0x80FF80FF, 0xFFFFFFFF });
+    source.SetBitmapScale(2);
+    TBitmap target(3, 1);
+    const cairo_surface_t* own = target.Surface();
+    target.AssignCappedAtAlpha(source);
+    EXPECT_EQ(target.Surface(), own);
+    EXPECT_EQ(AllPixels(target), (std::vector<TAlphaColor> { 0x40402010, 0x80808080, 0xFFFFFFFF }));
+    EXPECT_EQ(AllPixels(source), (std::vector<TAlphaColor> { 0x40FF2010, 0x80FF80FF, 0xFFFFFFFF }));
+    EXPECT_EQ(target.BitmapScale(), 2.0f);
+    EXPECT_TRUE(target.ColourWithinAlpha());
+
+    source.CapColourAtAlpha();
+    TBitmap other(5, 5);
+    other.AssignCappedAtAlpha(source);
+    EXPECT_EQ(other.Surface(), source.Surface());
+    EXPECT_EQ(other.Width(), 3);
+    EXPECT_EQ(other.BitmapScale(), 2.0f);
+}
+
 TEST(TBitmapTest, ThePictureCannotBeReplacedWhileItsCanvasPaints)
 {
     TBitmap bitmap(4, 4);

@@ -2,6 +2,11 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "lumento/platform/graphics/TCanvas.h"
 #include "support/BitmapProbe.h"
 
@@ -316,6 +321,154 @@ TEST_F(CanvasTest, PaintsInTheCallersUserSpaceAndLeavesItUnchanged)
     EXPECT_EQ(Pixel(12, 12), TAlphaColors::Red);
     EXPECT_EQ(Pixel(16, 16), 0u) << "outside the caller's clip";
     EXPECT_EQ(Pixel(2, 2), 0u);
+}
+
+} // namespace
+} // namespace Lumento
+
+namespace Lumento {
+namespace {
+
+// Every alpha with colour bytes up to it (and, in the last rows, above it, as a mask
+// pass leaves them), over a destination of varied pixels: pictures drawn pixel for pixel
+// and clears must store what Cairo itself stores, whichever way the canvas paints them.
+struct TDirectPathCase {
+    const char* Name;
+    float Scale;
+    TPointF Offset; // units
+    std::vector<TRectF> Clips; // units; all of them, in turn
+};
+
+std::vector<TAlphaColor> PicturePixels(int width, int height)
+{
+    std::vector<TAlphaColor> pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned alpha = static_cast<unsigned>(x) & 0xFF;
+            const unsigned limit = y >= height - 2 ? 256 : alpha + 1;
+            const auto byte = [&](unsigned k) { return static_cast<std::uint8_t>((x * k + y * 31) % limit); };
+            pixels.push_back(MakeColor(static_cast<std::uint8_t>(alpha), byte(7), byte(13), byte(29)));
+        }
+    return pixels;
+}
+
+std::vector<TAlphaColor> BackgroundPixels(int width, int height)
+{
+    std::vector<TAlphaColor> pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const auto alpha = static_cast<std::uint8_t>((x * 5 + y * 11) % 256);
+            const auto byte
+                = [&](unsigned k) { return static_cast<std::uint8_t>((x * k + y) % (alpha + 1u)); };
+            pixels.push_back(MakeColor(alpha, byte(3), byte(17), byte(23)));
+        }
+    return pixels;
+}
+
+// The same operation, painted by Cairo on its own into a copy of the target.
+template<typename TPaint>
+std::vector<TAlphaColor> CairoReference(TBitmap& target, const TDirectPathCase& c, TPaint paint)
+{
+    TBitmap reference;
+    reference.Assign(&target);
+    cairo_t* cr = cairo_create(reference.WritableSurface());
+    for (const TRectF& clip : c.Clips)
+        cairo_rectangle(cr, clip.Left, clip.Top, clip.Width(), clip.Height());
+    cairo_clip(cr);
+    paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_mark_dirty(reference.WritableSurface());
+    return AllPixels(reference);
+}
+
+const TDirectPathCase DirectPathCases[] = {
+    { "whole pixels", 1, { 3, 2 }, { { 0, 0, 300, 24 } } },
+    { "clipped to two rectangles", 1, { 3, 2 }, { { 10, 1, 90, 9 }, { 150, 12, 270, 22 } } },
+    { "at scale 2", 2, { 3, 2.5f }, { { 4, 3, 200, 11 } } },
+    { "at a fractional scale", 1.5f, { 2, 2 }, { { 3, 2, 180, 13 } } },
+    { "half a pixel off", 1, { 3.5f, 2 }, { { 0, 0, 300, 24 } } },
+    { "a clip off the pixel grid", 1, { 3, 2 }, { { 10.25f, 1, 90, 9.5f } } },
+};
+
+TEST(CanvasDirectPathTest, APictureDrawnPixelForPixelStoresWhatCairoStores)
+{
+    for (const TDirectPathCase& c : DirectPathCases) {
+        SCOPED_TRACE(c.Name);
+        TBitmap picture(256, 12);
+        Testing::SetAllPixels(picture, PicturePixels(256, 12));
+        picture.SetBitmapScale(c.Scale);
+        TBitmap target;
+        target.SetUnitSize(300, 24, c.Scale);
+        Testing::SetAllPixels(target, BackgroundPixels(target.Width(), target.Height()));
+        const TRectF placed { c.Offset.X, c.Offset.Y, c.Offset.X + picture.UnitWidth(),
+            c.Offset.Y + picture.UnitHeight() };
+        const std::vector<TAlphaColor> expected = CairoReference(target, c, [&](cairo_t* cr) {
+            cairo_rectangle(cr, placed.Left, placed.Top, placed.Width(), placed.Height());
+            cairo_clip(cr);
+            cairo_set_source_surface(cr, picture.Surface(), c.Offset.X, c.Offset.Y);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+            cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+            cairo_paint(cr);
+        });
+        {
+            TCanvas& canvas = target.Canvas();
+            const TCanvasScene scene(canvas);
+            for (const TRectF& clip : c.Clips)
+                cairo_rectangle(canvas.Context(), clip.Left, clip.Top, clip.Width(), clip.Height());
+            cairo_clip(canvas.Context());
+            canvas.DrawBitmap(picture, { 0, 0, float(picture.Width()), float(picture.Height()) }, placed, 1);
+        }
+        const std::vector<TAlphaColor> painted = AllPixels(target);
+        int worst = 0;
+        for (std::size_t i = 0; i < painted.size(); ++i)
+            worst = std::max(worst, ChannelDistance(painted[i], expected[i]));
+        // Off the pixel grid Cairo filters the picture itself.
+        const bool aligned = c.Offset.X * c.Scale == std::floor(c.Offset.X * c.Scale)
+            && c.Offset.Y * c.Scale == std::floor(c.Offset.Y * c.Scale);
+        if (aligned)
+            EXPECT_EQ(painted, expected);
+        else
+            EXPECT_LE(worst, 1);
+    }
+}
+
+TEST(CanvasDirectPathTest, ClearStoresWhatCairoStoresAndSparesOnlyWholePixelsInside)
+{
+    for (const TAlphaColor colour : { 0xFF3366CCu, 0x00FFFFFFu, 0x80FF8040u }) {
+        for (const TDirectPathCase& c : DirectPathCases) {
+            SCOPED_TRACE(std::string(c.Name) + " " + std::to_string(colour));
+            TBitmap target;
+            target.SetUnitSize(300, 24, c.Scale);
+            const std::vector<TAlphaColor> before = BackgroundPixels(target.Width(), target.Height());
+            Testing::SetAllPixels(target, before);
+            const std::vector<TAlphaColor> cleared = CairoReference(target, c, [&](cairo_t* cr) {
+                cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+                cairo_set_source_rgba(cr, RedOf(colour) / 255.0, GreenOf(colour) / 255.0,
+                    BlueOf(colour) / 255.0, AlphaOf(colour) / 255.0);
+                cairo_paint(cr);
+            });
+            const TRectF spared { 20.5f, 3, 120, 10.75f };
+            {
+                TCanvas& canvas = target.Canvas();
+                const TCanvasScene scene(canvas);
+                for (const TRectF& clip : c.Clips)
+                    cairo_rectangle(canvas.Context(), clip.Left, clip.Top, clip.Width(), clip.Height());
+                cairo_clip(canvas.Context());
+                canvas.ClearSparing(colour, spared);
+            }
+            const std::vector<TAlphaColor> painted = AllPixels(target);
+            const int width = target.Width();
+            for (std::size_t i = 0; i < painted.size(); ++i) {
+                const int x = static_cast<int>(i) % width, y = static_cast<int>(i) / width;
+                const bool inside = x >= spared.Left * c.Scale && x + 1 <= spared.Right * c.Scale
+                    && y >= spared.Top * c.Scale && y + 1 <= spared.Bottom * c.Scale;
+                // Spared pixels may be kept or cleared; every other pixel is cleared.
+                if (!inside || painted[i] != before[i]) {
+                    ASSERT_EQ(painted[i], cleared[i]) << "at " << x << ", " << y;
+                }
+            }
+        }
+    }
 }
 
 } // namespace

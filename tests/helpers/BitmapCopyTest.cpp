@@ -136,6 +136,28 @@ TEST_P(CopyBitmapContentTest, ColourBytesAboveTheirAlphaAreCappedAtIt)
     }
 }
 
+// A source whose colour is within its alpha comes out as itself: the destination shares
+// its pixels (no second copy held) and stays apart from it once either is written.
+TEST_P(CopyBitmapContentTest, ASourceCutToItsShapeIsSharedUntilWritten)
+{
+    auto source = MakeBitmap(7, 3, PremultipliedAt);
+    source->CapColourAtAlpha();
+    const Testing::PixelGrid original = ReadPixels(*source);
+    auto destination = NewBitmap();
+    CopyBitmapContent(*destination, *source);
+    EXPECT_EQ(destination->Surface(), source->Surface());
+    EXPECT_EQ(ReadPixels(*destination), original);
+
+    {
+        TBitmapMapping map(*destination, TMapAccess::maWrite);
+        ASSERT_TRUE(map);
+        map.Data().SetPixel(1, 1, TAlphaColors::White);
+    }
+    EXPECT_EQ(ReadPixels(*source), original);
+    EXPECT_FALSE(destination->ColourWithinAlpha());
+    EXPECT_TRUE(source->ColourWithinAlpha());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothPaths, CopyBitmapContentTest, testing::Bool(),
     [](const testing::TestParamInfo<bool>& path) { return path.param ? "ThroughPng" : "ByAssign"; });
 

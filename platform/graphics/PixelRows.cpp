@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+#include "lumento/platform/graphics/PixelRows.h"
+
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace Lumento {
+namespace {
+
+// x / 255 of a byte product, rounded: ((t = x + 128) + (t >> 8)) >> 8.
+constexpr std::uint32_t DivideBy255(std::uint32_t product)
+{
+    const std::uint32_t t = product + 0x80;
+    return (t + (t >> 8)) >> 8;
+}
+
+std::uint32_t BlendPixelOver(std::uint32_t from, std::uint32_t to)
+{
+    const std::uint32_t inverse = 255 - (from >> 24);
+    std::uint32_t result = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t sum = ((from >> shift) & 0xFF) + DivideBy255(((to >> shift) & 0xFF) * inverse);
+        result |= std::min(sum, 255u) << shift;
+    }
+    return result;
+}
+
+#if defined(__SSE2__)
+// Two pixels widened to 16 bits a channel times their own (255 - alpha), divided by 255
+// as pixman does: (t + 128) x 257 >> 16.
+__m128i MultiplyByInverseAlpha(__m128i to, __m128i inverseAlpha)
+{
+    const __m128i product = _mm_add_epi16(_mm_mullo_epi16(to, inverseAlpha), _mm_set1_epi16(0x80));
+    return _mm_mulhi_epu16(product, _mm_set1_epi16(0x0101));
+}
+
+// 255 - alpha of two widened pixels, spread over each pixel's four channels.
+__m128i InverseAlpha(__m128i widened)
+{
+    __m128i alpha = _mm_shufflelo_epi16(widened, _MM_SHUFFLE(3, 3, 3, 3));
+    alpha = _mm_shufflehi_epi16(alpha, _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm_xor_si128(alpha, _mm_set1_epi16(0x00FF));
+}
+#endif
+
+} // namespace
+
+void BlendRowOver(const std::uint32_t* __restrict from, std::uint32_t* __restrict to, std::size_t count)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        // Opaque pixels replace, clear ones leave the destination (most of a button).
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(source, alphaBytes), alphaBytes)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), source);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(source, zero)) == 0xFFFF)
+            continue;
+        const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+        const __m128i low = MultiplyByInverseAlpha(
+            _mm_unpacklo_epi8(target, zero), InverseAlpha(_mm_unpacklo_epi8(source, zero)));
+        const __m128i high = MultiplyByInverseAlpha(
+            _mm_unpackhi_epi8(target, zero), InverseAlpha(_mm_unpackhi_epi8(source, zero)));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(to + i), _mm_adds_epu8(source, _mm_packus_epi16(low, high)));
+    }
+#endif
+    for (; i < count; ++i)
+        to[i] = BlendPixelOver(from[i], to[i]);
+}
+
+void FillRow(std::uint32_t* to, std::uint32_t value, std::size_t count)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(value));
+    for (; i + 4 <= count; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), four);
+#endif
+    std::fill(to + i, to + count, value);
+}
+
+} // namespace Lumento

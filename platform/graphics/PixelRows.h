@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Rows of stored (premultiplied) pixels composed the way pixman, under Cairo, composes
+// them, bit for bit, for the canvas's direct paths.
+#include <cstddef>
+#include <cstdint>
+
+#include "lumento/platform/rtl/Export.h"
+
+namespace Lumento {
+
+// to := from OVER to, for count pixels: each byte from + to x (255 - from's alpha) / 255,
+// the product rounded as pixman rounds it, the sum saturated.
+LUMENTO_EXPORT void BlendRowOver(
+    const std::uint32_t* __restrict from, std::uint32_t* __restrict to, std::size_t count);
+
+// count pixels of to := value.
+LUMENTO_EXPORT void FillRow(std::uint32_t* to, std::uint32_t value, std::size_t count);
+
+} // namespace Lumento
