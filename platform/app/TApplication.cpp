@@ -12,6 +12,7 @@
 #include "lumento/platform/app/TSdlVideo.h"
 #include "lumento/platform/app/TSdlWindow.h"
 #include "lumento/platform/graphics/TFontPreload.h"
+#include "lumento/platform/layout/StoredTexts.h"
 #include "lumento/platform/layout/TFormReader.h"
 #include "lumento/platform/ui/TFont.h"
 
@@ -60,17 +61,32 @@ void TApplication::FormBuilt(TForm& form)
         FMainForm = &form;
 }
 
+std::vector<TFormattedText> TApplication::PendingTexts() const
+{
+    std::vector<TFormattedText> texts { { "Lumento", { DefaultFontFamily, DefaultFontSize, {} } } };
+    for (const TPendingForm& form : FPendingForms) {
+        if (const std::optional<std::string_view> layout
+            = FormResourceText(FormResourceName(form.ClassName))) {
+            std::vector<TFormattedText> stored = StoredTexts(*layout);
+            texts.insert(
+                texts.end(), std::make_move_iterator(stored.begin()), std::make_move_iterator(stored.end()));
+        }
+    }
+    return texts;
+}
+
 void TApplication::Run()
 {
     if (!FVideo) {
-        // The font configuration and the default face cost milliseconds that the first
-        // text would otherwise wait for; they load while the display is connected.
-        const TFontPreload fonts({ DefaultFontFamily, DefaultFontSize, {} });
+        // The font configuration, the faces and the glyphs of the captions cost
+        // milliseconds that the first paint would otherwise wait for; they load while the
+        // display is connected.
+        const TFontPreload fonts(PendingTexts());
         FVideo = std::make_unique<TSdlVideo>();
     }
     // A builder may record further forms; they are built in turn.
     for (std::size_t i = 0; i < FPendingForms.size(); ++i) {
-        const TFormBuilder build = FPendingForms[i];
+        const TFormBuilder build = FPendingForms[i].Build;
         build(*this);
     }
     FPendingForms.clear();

@@ -1,26 +1,51 @@
 // SPDX-License-Identifier: MIT
 #include "lumento/platform/graphics/TFontPreload.h"
 
+#include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <utility>
 
 namespace Lumento {
 
-TFontPreload::TFontPreload(TTextFormat format)
+TFontPreload::TFontPreload(std::vector<TFormattedText> texts)
 {
     // Pango keeps a default font map per thread: the worker takes the making thread's for
-    // its own while it measures, so that it is that map which is loaded.
+    // its own while it works, so that it is that map which is loaded.
     PangoFontMap* map = pango_cairo_font_map_get_default();
     g_object_ref(map);
-    FWork = std::jthread([map, format = std::move(format)] {
+    FWork = std::jthread([map, texts = std::move(texts)]() mutable {
         pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(map));
         g_object_unref(map);
-        (void)TTextLayout::Measure("Lumento", format);
+        for (TFormattedText& text : texts)
+            Prepare(text);
         pango_cairo_font_map_set_default(nullptr);
     });
 }
 
 TFontPreload::~TFontPreload() = default;
+
+void TFontPreload::Prepare(TFormattedText& text)
+{
+    if (text.Format.Size <= 0)
+        return; // never drawn
+    // Auto-sizing measures the logical box, the dirty region the ink, painting draws the
+    // glyphs: each reaches the font through a context of its own.
+    const TPointF size = TTextLayout::Measure(text.Text, text.Format);
+    TTextLayout layout(std::move(text.Text), std::move(text.Format));
+    (void)layout.MeasuredExtents(1);
+    // Enough to hold a caption; of a longer text only the start is drawn.
+    constexpr float MaxSide = 4096;
+    const int width = static_cast<int>(std::ceil(std::min(size.X, MaxSide))) + 2;
+    const int height = static_cast<int>(std::ceil(std::min(size.Y, MaxSide))) + 2;
+    const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), &cairo_surface_destroy);
+    const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), &cairo_destroy);
+    cairo_move_to(cr.get(), 0, 0);
+    pango_cairo_show_layout(cr.get(), layout.For(cr.get()));
+}
 
 } // namespace Lumento

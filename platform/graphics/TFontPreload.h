@@ -1,24 +1,28 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include <thread>
+#include <vector>
 
 #include "lumento/platform/graphics/TTextLayout.h"
 #include "lumento/platform/rtl/Export.h"
 
 namespace Lumento {
 
-// Loads the font configuration and a face into the making thread's font map from a
-// thread of its own, so that the first text measured or drawn in that face finds them
-// ready instead of waiting milliseconds for them. The making thread does no text work
-// until the preload is destroyed; the destructor waits for it.
+// Loads the font configuration and the faces of the given texts into the making thread's
+// font map from a thread of its own, and measures and draws each text once, so that the
+// first paint finds fonts and glyphs ready instead of waiting milliseconds for them. The
+// making thread does no text work until the preload is destroyed; the destructor waits
+// for it. Nothing it does can be seen: it draws on a picture of its own.
 class LUMENTO_EXPORT TFontPreload {
 public:
-    explicit TFontPreload(TTextFormat format);
+    explicit TFontPreload(std::vector<TFormattedText> texts);
     ~TFontPreload();
     TFontPreload(const TFontPreload&) = delete;
     TFontPreload& operator=(const TFontPreload&) = delete;
 
 private:
+    static void Prepare(TFormattedText& text);
+
     std::jthread FWork;
 };
 

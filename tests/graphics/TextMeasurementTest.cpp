@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: MIT
+// Text measured away from any canvas is kept per text, font and layout: what is kept must
+// be what Pango gives for that text now, also once the fonts were changed, and what a
+// preloading thread measured must be what this thread would have measured.
+#include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
+#include <pango/pangocairo.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lumento/platform/graphics/TFontPreload.h"
+#include "lumento/platform/graphics/TTextLayout.h"
+#include "support/PinnedFonts.h"
+
+namespace Lumento::Testing {
+namespace {
+
+// Pango's own logical size of the unwrapped text, at one device pixel per unit.
+TPointF PangoSize(const std::string& text, const TTextFormat& format)
+{
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    const std::unique_ptr<PangoContext, decltype(&g_object_unref)> context(
+        pango_font_map_create_context(map), &g_object_unref);
+    const std::unique_ptr<cairo_font_options_t, decltype(&cairo_font_options_destroy)> options(
+        cairo_font_options_create(), &cairo_font_options_destroy);
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(context.get(), options.get());
+    const std::unique_ptr<PangoLayout, decltype(&g_object_unref)> layout(
+        pango_layout_new(context.get()), &g_object_unref);
+    const std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)> font(
+        pango_font_description_new(), &pango_font_description_free);
+    pango_font_description_set_family(font.get(), format.Family.c_str());
+    pango_font_description_set_absolute_size(font.get(), static_cast<double>(format.Size) * PANGO_SCALE);
+    pango_font_description_set_weight(
+        font.get(), format.Style.Contains(TFontStyle::fsBold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_layout_set_font_description(layout.get(), font.get());
+    pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
+    PangoRectangle logical {};
+    pango_layout_get_extents(layout.get(), nullptr, &logical);
+    return { static_cast<float>(logical.width) / PANGO_SCALE,
+        static_cast<float>(logical.height) / PANGO_SCALE };
+}
+
+// Makes "DejaVu Sans" resolve to the monospaced face while it lives; a new default font
+// map picks the configuration up, as after PinFonts.
+class TMonospacedSans {
+public:
+    TMonospacedSans()
+        : FPrevious(FcConfigReference(nullptr))
+    {
+        const std::string xml
+            = "<?xml version=\"1.0\"?><fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir>"
+              "<cachedir>/var/cache/fontconfig</cachedir>"
+              "<cachedir prefix=\"xdg\">fontconfig</cachedir>"
+              "<match target=\"pattern\"><test name=\"family\"><string>DejaVu Sans</string></test>"
+              "<edit name=\"family\" mode=\"assign\" binding=\"strong\">"
+              "<string>DejaVu Sans Mono</string></edit></match></fontconfig>";
+        FcConfig* config = FcConfigCreate();
+        FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.c_str()), FcTrue);
+        FcConfigBuildFonts(config);
+        FcConfigSetCurrent(config);
+        FcConfigDestroy(config);
+        pango_cairo_font_map_set_default(nullptr);
+    }
+    ~TMonospacedSans()
+    {
+        FcConfigSetCurrent(FPrevious);
+        FcConfigDestroy(FPrevious);
+        pango_cairo_font_map_set_default(nullptr);
+    }
+    TMonospacedSans(const TMonospacedSans&) = delete;
+    TMonospacedSans& operator=(const TMonospacedSans&) = delete;
+
+private:
+    FcConfig* FPrevious;
+};
+
+const TTextFormat Sans12 { "DejaVu Sans", 12, {} };
+
+class TextMeasurementTest : public ::testing::Test {
+protected:
+    void SetUp() override { PinFonts(); }
+};
+
+TEST_F(TextMeasurementTest, AMeasurementFollowsTheFontsWhenTheyChange)
+{
+    const TPointF proportional = TTextLayout::Measure("iiiiii", Sans12);
+    EXPECT_EQ(proportional.X, PangoSize("iiiiii", Sans12).X);
+    {
+        const TMonospacedSans monospaced;
+        const TPointF wide = TTextLayout::Measure("iiiiii", Sans12);
+        EXPECT_EQ(wide.X, PangoSize("iiiiii", Sans12).X);
+        EXPECT_GT(wide.X, proportional.X * 1.5f);
+        TTextLayout layout("iiiiii", Sans12);
+        EXPECT_EQ(layout.MeasuredExtents(1).Logical.Width(), wide.X);
+    }
+    EXPECT_EQ(TTextLayout::Measure("iiiiii", Sans12).X, proportional.X);
+}
+
+TEST_F(TextMeasurementTest, EqualTextsLaidOutDifferentlyAreMeasuredApart)
+{
+    const std::string text = "several words that cannot share one short line";
+    TTextLayout unwrapped(text, Sans12);
+    TTextLayout leading(text, Sans12);
+    leading.SetWrap(80, TTextAlign::taLeading);
+    TTextLayout centred(text, Sans12);
+    centred.SetWrap(80, TTextAlign::taCenter);
+    TTextLayout bold(text, { "DejaVu Sans", 12, { TFontStyle::fsBold } });
+
+    const TTextExtents one = unwrapped.MeasuredExtents(1);
+    const TTextExtents wrapped = leading.MeasuredExtents(1);
+    EXPECT_GT(wrapped.Logical.Height(), one.Logical.Height() * 3);
+    EXPECT_LE(wrapped.Ink.Width(), 80);
+    EXPECT_GT(centred.MeasuredExtents(1).Ink.Left, wrapped.Ink.Left);
+    EXPECT_GT(bold.MeasuredExtents(1).Logical.Width(), one.Logical.Width());
+    // At twice the device scale the text is laid out at twice the size, given in units.
+    EXPECT_NEAR(
+        unwrapped.MeasuredExtents(2).Logical.Width(), one.Logical.Width(), one.Logical.Width() * 0.05f);
+    // Asked again, each gives what it gave.
+    EXPECT_EQ(leading.MeasuredExtents(1).Ink, wrapped.Ink);
+    EXPECT_EQ(unwrapped.MeasuredExtents(1).Logical, one.Logical);
+}
+
+TEST_F(TextMeasurementTest, WhatAPreloadMeasuredIsWhatThisThreadMeasures)
+{
+    const std::string invalid = "caf\xC3 \xFF";
+    const std::vector<TFormattedText> texts {
+        { "Preloaded caption", { "DejaVu Sans", 15, {} } },
+        { "Bold and italic", { "DejaVu Sans", 13, { TFontStyle::fsBold, TFontStyle::fsItalic } } },
+        { "", { "DejaVu Sans", 17, {} } },
+        { invalid, { "DejaVu Sans", 11, {} } },
+        { std::string(20000, 'W'), { "DejaVu Sans", 30, {} } },
+        { "no size", { "DejaVu Sans", 0, {} } },
+    };
+    {
+        const TFontPreload preload(texts);
+    }
+    for (const TFormattedText& text : texts) {
+        SCOPED_TRACE(text.Text.substr(0, 20));
+        const TPointF measured = TTextLayout::Measure(text.Text, text.Format);
+        if (text.Format.Size <= 0) {
+            EXPECT_EQ(measured.X, 0);
+            continue;
+        }
+        const std::string drawn
+            = text.Text == invalid ? "caf\xEF\xBF\xBD \xEF\xBF\xBD" : text.Text.substr(0, 8192);
+        const TPointF expected = PangoSize(drawn, text.Format);
+        EXPECT_EQ(measured.X, expected.X);
+        EXPECT_EQ(measured.Y, expected.Y);
+    }
+}
+
+} // namespace
+} // namespace Lumento::Testing
