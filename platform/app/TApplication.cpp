@@ -61,18 +61,23 @@ void TApplication::FormBuilt(TForm& form)
         FMainForm = &form;
 }
 
-std::vector<TFormattedText> TApplication::PendingTexts() const
+std::function<std::vector<TFormattedText>()> TApplication::PendingTexts() const
 {
-    std::vector<TFormattedText> texts { { "Lumento", { DefaultFontFamily, DefaultFontSize, {} } } };
+    std::vector<std::string_view> layouts;
     for (const TPendingForm& form : FPendingForms) {
-        if (const std::optional<std::string_view> layout
-            = FormResourceText(FormResourceName(form.ClassName))) {
-            std::vector<TFormattedText> stored = StoredTexts(*layout);
+        if (const std::optional<std::string_view> layout = FormResourceText(FormResourceName(form.ClassName)))
+            layouts.push_back(*layout);
+    }
+    return [layouts = std::move(layouts)] {
+        // The default face first: texts without a stored font, and empty ones, use it.
+        std::vector<TFormattedText> texts { { "Lumento", { DefaultFontFamily, DefaultFontSize, {} } } };
+        for (const std::string_view layout : layouts) {
+            std::vector<TFormattedText> stored = StoredTexts(layout);
             texts.insert(
                 texts.end(), std::make_move_iterator(stored.begin()), std::make_move_iterator(stored.end()));
         }
-    }
-    return texts;
+        return texts;
+    };
 }
 
 void TApplication::Run()
@@ -98,6 +103,7 @@ void TApplication::Run()
     FMainWindow->Show();
     PublishMainForm();
     PaintWindows();
+    TTextLayout::DropPrepared(); // what the first frame did not show
     while (!FTerminated) {
         SDL_Event event;
         if (SDL_WaitEvent(&event) == 0)

@@ -72,8 +72,8 @@ private:
     // Reads the form's stored layout into it; after-loading hooks, then OnCreate.
     static void LoadForm(TForm& form);
     void FormBuilt(TForm& form);
-    // What the stored layouts of the forms to be built will show.
-    [[nodiscard]] std::vector<TFormattedText> PendingTexts() const;
+    // Finds what the stored layouts of the forms to be built will show.
+    [[nodiscard]] std::function<std::vector<TFormattedText>()> PendingTexts() const;
     void HandleMessage(const SDL_Event& event);
     void PaintWindows();
     void PublishMainForm();

@@ -6,22 +6,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <memory>
 #include <utility>
 
 namespace Lumento {
 
-TFontPreload::TFontPreload(std::vector<TFormattedText> texts)
+TFontPreload::TFontPreload(std::function<std::vector<TFormattedText>()> texts)
 {
     // Pango keeps a default font map per thread: the worker takes the making thread's for
     // its own while it works, so that it is that map which is loaded.
     PangoFontMap* map = pango_cairo_font_map_get_default();
     g_object_ref(map);
-    FWork = std::jthread([map, texts = std::move(texts)]() mutable {
+    FWork = std::jthread([map, texts = std::move(texts)] {
         pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(map));
         g_object_unref(map);
-        for (TFormattedText& text : texts)
-            Prepare(text);
+        try {
+            std::vector<TFormattedText> found = texts();
+            if (found.size() > MaxTexts)
+                found.resize(MaxTexts);
+            for (TFormattedText& text : found)
+                Prepare(text);
+        } catch (...) {
+            // Only time is lost: the first paint does the work itself.
+        }
         pango_cairo_font_map_set_default(nullptr);
     });
 }
@@ -35,8 +43,8 @@ void TFontPreload::Prepare(TFormattedText& text)
     // Auto-sizing measures the logical box, the dirty region the ink, painting draws the
     // glyphs: each reaches the font through a context of its own.
     const TPointF size = TTextLayout::Measure(text.Text, text.Format);
-    TTextLayout layout(std::move(text.Text), std::move(text.Format));
-    (void)layout.MeasuredExtents(1);
+    auto layout = std::make_unique<TTextLayout>(std::move(text.Text), std::move(text.Format));
+    (void)layout->MeasuredExtents(1);
     // Enough to hold a caption; of a longer text only the start is drawn.
     constexpr float MaxSide = 4096;
     const int width = static_cast<int>(std::ceil(std::min(size.X, MaxSide))) + 2;
@@ -45,7 +53,9 @@ void TFontPreload::Prepare(TFormattedText& text)
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), &cairo_surface_destroy);
     const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), &cairo_destroy);
     cairo_move_to(cr.get(), 0, 0);
-    pango_cairo_show_layout(cr.get(), layout.For(cr.get()));
+    pango_cairo_show_layout(cr.get(), layout->For(cr.get()));
+    // Laid out as on a form's picture at scale 1: the text that shows it takes it.
+    TTextLayout::KeepPrepared(std::move(layout));
 }
 
 } // namespace Lumento

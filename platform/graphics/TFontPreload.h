@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <cstddef>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -15,10 +17,14 @@ namespace Lumento {
 // for it. Nothing it does can be seen: it draws on a picture of its own.
 class LUMENTO_EXPORT TFontPreload {
 public:
-    explicit TFontPreload(std::vector<TFormattedText> texts);
+    // The texts are found on the worker too. Of more texts than a first frame shows
+    // (MaxTexts), the first are prepared.
+    explicit TFontPreload(std::function<std::vector<TFormattedText>()> texts);
     ~TFontPreload();
     TFontPreload(const TFontPreload&) = delete;
     TFontPreload& operator=(const TFontPreload&) = delete;
+
+    static constexpr std::size_t MaxTexts = 256;
 
 private:
     static void Prepare(TFormattedText& text);

@@ -5,6 +5,7 @@
 #include <pango/pangocairo.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -103,6 +104,14 @@ TMeasuredTexts& MeasuredTexts()
 {
     static auto* measured = new TMeasuredTexts;
     return *measured;
+}
+
+// Layouts laid out by a preload, waiting for the text that shows them. Never destroyed:
+// texts still go after main returns.
+std::multimap<std::string, std::unique_ptr<TTextLayout>>& PreparedLayouts()
+{
+    static auto* prepared = new std::multimap<std::string, std::unique_ptr<TTextLayout>>;
+    return *prepared;
 }
 
 // The context used to measure text away from any canvas; made again when the default
@@ -234,6 +243,31 @@ TPointF TTextLayout::Measure(const std::string& text, const TTextFormat& format)
     TPointF size;
     (void)TTextLayout(text, format).Measured(1, &size); // unwrapped, at scale 1
     return size;
+}
+
+std::unique_ptr<TTextLayout> TTextLayout::Make(const std::string& text, const TTextFormat& format)
+{
+    auto& prepared = PreparedLayouts();
+    const auto [first, last] = prepared.equal_range(text);
+    for (auto it = first; it != last; ++it) {
+        if (it->second->FFormat == format) {
+            std::unique_ptr<TTextLayout> layout = std::move(it->second);
+            prepared.erase(it);
+            return layout;
+        }
+    }
+    return std::make_unique<TTextLayout>(text, format);
+}
+
+void TTextLayout::KeepPrepared(std::unique_ptr<TTextLayout> layout)
+{
+    std::string text = layout->FText;
+    PreparedLayouts().emplace(std::move(text), std::move(layout));
+}
+
+void TTextLayout::DropPrepared()
+{
+    PreparedLayouts().clear();
 }
 
 void TTextLayout::SetWrap(float width, TTextAlign align)

@@ -59,6 +59,13 @@ public:
     // The logical size of the text in one unwrapped block, in units.
     [[nodiscard]] static TPointF Measure(const std::string& text, const TTextFormat& format);
 
+    // A layout of the text: one that a preload laid out already (TFontPreload) when one
+    // is waiting, otherwise a new one. Like measuring, used by one thread at a time.
+    [[nodiscard]] static std::unique_ptr<TTextLayout> Make(
+        const std::string& text, const TTextFormat& format);
+    // Frees the preloaded layouts that no Make took.
+    static void DropPrepared();
+
     // Lines broken at words (inside a word when one is too long) to fit width, and aligned
     // within it.
     void SetWrap(float width, TTextAlign align);
@@ -86,6 +93,8 @@ private:
     // The device scale For laid the text out at.
     [[nodiscard]] double DeviceScale() const;
     PangoLayout* ForMeasuring(double scale);
+    // For the next Make of its text and format (TFontPreload hands its layouts on).
+    static void KeepPrepared(std::unique_ptr<TTextLayout> layout);
     // The extents at scale away from any canvas and the logical box's size; equal texts
     // laid out alike are measured once.
     [[nodiscard]] TTextExtents Measured(double scale, TPointF* size = nullptr);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "lumento/platform/layout/StoredTexts.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "lumento/platform/layout/TLayoutLexer.h"
@@ -136,9 +135,7 @@ private:
     {
         if (!object.Text)
             return;
-        TFormattedText found { std::move(*object.Text), std::move(object.Format) };
-        if (std::find(FFound.begin(), FFound.end(), found) == FFound.end())
-            FFound.push_back(std::move(found));
+        FFound.push_back({ std::move(*object.Text), std::move(object.Format) });
     }
 
     TLayoutLexer FLexer;

@@ -13,8 +13,8 @@
 namespace Lumento {
 
 // Each object's Text with its stored Font.Family, Font.Size and Font.Style (else the
-// defaults), in the order the objects end, each pair once. Reading stops quietly at text
-// that is no layout: reporting it is the form reader's task.
+// defaults), in the order the objects end. Reading stops quietly at text that is no
+// layout: reporting it is the form reader's task.
 [[nodiscard]] LUMENTO_EXPORT std::vector<TFormattedText> StoredTexts(std::string_view layout);
 
 } // namespace Lumento

@@ -7,11 +7,15 @@
 #include <pango/pangocairo.h>
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "lumento/platform/graphics/TBitmap.h"
+#include "lumento/platform/graphics/TCanvas.h"
 #include "lumento/platform/graphics/TFontPreload.h"
 #include "lumento/platform/graphics/TTextLayout.h"
+#include "support/BitmapProbe.h"
 #include "support/PinnedFonts.h"
 
 namespace Lumento::Testing {
@@ -137,7 +141,7 @@ TEST_F(TextMeasurementTest, WhatAPreloadMeasuredIsWhatThisThreadMeasures)
         { "no size", { "DejaVu Sans", 0, {} } },
     };
     {
-        const TFontPreload preload(texts);
+        const TFontPreload preload([&texts] { return texts; });
     }
     for (const TFormattedText& text : texts) {
         SCOPED_TRACE(text.Text.substr(0, 20));
@@ -152,6 +156,61 @@ TEST_F(TextMeasurementTest, WhatAPreloadMeasuredIsWhatThisThreadMeasures)
         EXPECT_EQ(measured.X, expected.X);
         EXPECT_EQ(measured.Y, expected.Y);
     }
+}
+
+TEST_F(TextMeasurementTest, APreloadWhoseTextsCannotBeFoundLosesNothingButTime)
+{
+    {
+        const TFontPreload preload([]() -> std::vector<TFormattedText> { throw std::bad_alloc(); });
+    }
+    EXPECT_EQ(TTextLayout::Measure("after", Sans12).X, PangoSize("after", Sans12).X);
+}
+
+// The picture of the text drawn by the layout on a canvas at the scale.
+std::vector<TAlphaColor> Drawn(TTextLayout& layout, float scale)
+{
+    TBitmap bitmap;
+    bitmap.SetUnitSize(160, 40, scale);
+    {
+        TCanvas& canvas = bitmap.Canvas();
+        const TCanvasScene scene(canvas);
+        canvas.Clear(0xFFFFFFFF);
+        canvas.FillText(layout, 3.5f, 4, 0xFF202020);
+    }
+    return AllPixels(bitmap);
+}
+
+TEST_F(TextMeasurementTest, APreloadedLayoutDrawsAsANewOneAtEveryScale)
+{
+    const TTextFormat font { "DejaVu Sans", 14, {} };
+    for (const float scale : { 1.0f, 2.0f, 1.5f }) {
+        SCOPED_TRACE(scale);
+        {
+            const TFontPreload preload([&font] {
+                return std::vector<TFormattedText> { { "Information", font }, { "Information", font } };
+            });
+        }
+        std::unique_ptr<TTextLayout> first = TTextLayout::Make("Information", font);
+        std::unique_ptr<TTextLayout> second = TTextLayout::Make("Information", font);
+        TTextLayout fresh("Information", font);
+        const std::vector<TAlphaColor> expected = Drawn(fresh, scale);
+        EXPECT_EQ(Drawn(*first, scale), expected);
+        EXPECT_EQ(Drawn(*second, scale), expected);
+        TTextLayout::DropPrepared();
+    }
+    // Only the text and font it was made for take a preloaded layout.
+    {
+        const TFontPreload preload([&font] {
+            return std::vector<TFormattedText> { { "Information", font } };
+        });
+    }
+    std::unique_ptr<TTextLayout> bold
+        = TTextLayout::Make("Information", { "DejaVu Sans", 14, { TFontStyle::fsBold } });
+    TTextLayout freshBold("Information", { "DejaVu Sans", 14, { TFontStyle::fsBold } });
+    EXPECT_EQ(Drawn(*bold, 1), Drawn(freshBold, 1));
+    TTextLayout plain("Information", font);
+    EXPECT_NE(Drawn(*bold, 1), Drawn(plain, 1));
+    TTextLayout::DropPrepared();
 }
 
 } // namespace

@@ -66,14 +66,14 @@ const TStoredTextsCase StoredTextsCases[] = {
         "  Text = 'styled'\n"
         "end\n",
         { { "styled", Font(13.5f, { TFontStyle::fsBold, TFontStyle::fsItalic }, "DejaVu Serif") } } },
-    { "EqualPairsOnceOthersApart",
+    { "EachObjectsOwn",
         "object F: TForm\n"
         "  object A: TText\n    Text = 'same'\n  end\n"
         "  object B: TText\n    Text = 'same'\n  end\n"
         "  object C: TText\n    Text = 'same'\n    Font.Size = 14\n  end\n"
         "  object D: TText\n    Font.Size = 14\n  end\n"
         "end\n",
-        { { "same", Font(12) }, { "same", Font(14) } } },
+        { { "same", Font(12) }, { "same", Font(12) }, { "same", Font(14) } } },
     { "StopsQuietlyAtBadText",
         "object F: TForm\n"
         "  object A: TText\n    Text = 'kept'\n  end\n"
