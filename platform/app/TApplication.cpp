@@ -69,8 +69,10 @@ std::function<std::vector<TFormattedText>()> TApplication::PendingTexts() const
             layouts.push_back(*layout);
     }
     return [layouts = std::move(layouts)] {
-        // The default face first: texts without a stored font, and empty ones, use it.
-        std::vector<TFormattedText> texts { { "Lumento", { DefaultFontFamily, DefaultFontSize, {} } } };
+        // The default face first: texts without a stored font use it, and a style's text
+        // object is measured empty before it gets its caption.
+        const TTextFormat defaultFont { DefaultFontFamily, DefaultFontSize, {} };
+        std::vector<TFormattedText> texts { { "Lumento", defaultFont }, { "", defaultFont } };
         for (const std::string_view layout : layouts) {
             std::vector<TFormattedText> stored = StoredTexts(layout);
             texts.insert(
