@@ -8,6 +8,7 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <stop_token>
 #include <utility>
 
 namespace Lumento {
@@ -18,15 +19,18 @@ TFontPreload::TFontPreload(std::function<std::vector<TFormattedText>()> texts)
     // its own while it works, so that it is that map which is loaded.
     PangoFontMap* map = pango_cairo_font_map_get_default();
     g_object_ref(map);
-    FWork = std::jthread([map, texts = std::move(texts)] {
+    FWork = std::jthread([map, texts = std::move(texts)](const std::stop_token& stop) {
         pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(map));
         g_object_unref(map);
         try {
             std::vector<TFormattedText> found = texts();
             if (found.size() > MaxTexts)
                 found.resize(MaxTexts);
-            for (TFormattedText& text : found)
+            for (TFormattedText& text : found) {
+                if (stop.stop_requested())
+                    break;
                 Prepare(text);
+            }
         } catch (...) {
             // Only time is lost: the first paint does the work itself.
         }
@@ -35,6 +39,12 @@ TFontPreload::TFontPreload(std::function<std::vector<TFormattedText>()> texts)
 }
 
 TFontPreload::~TFontPreload() = default;
+
+void TFontPreload::Finish()
+{
+    if (FWork.joinable())
+        FWork.join();
+}
 
 void TFontPreload::Prepare(TFormattedText& text)
 {

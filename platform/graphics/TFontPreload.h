@@ -12,9 +12,11 @@ namespace Lumento {
 
 // Loads the font configuration and the faces of the given texts into the making thread's
 // font map from a thread of its own, and measures and draws each text once, so that the
-// first paint finds fonts and glyphs ready instead of waiting milliseconds for them. The
-// making thread does no text work until the preload is destroyed; the destructor waits
-// for it. Nothing it does can be seen: it draws on a picture of its own.
+// first paint finds fonts, glyphs and laid-out texts ready instead of waiting
+// milliseconds for them. The making thread does no text work until the preload is
+// finished or destroyed. Destroying it stops the work after the text being prepared:
+// what is left is done when it is first needed, so the preload never holds start-up up.
+// Nothing it does can be seen: it draws on a picture of its own.
 class LUMENTO_EXPORT TFontPreload {
 public:
     // The texts are found on the worker too. Of more texts than a first frame shows
@@ -23,6 +25,9 @@ public:
     ~TFontPreload();
     TFontPreload(const TFontPreload&) = delete;
     TFontPreload& operator=(const TFontPreload&) = delete;
+
+    // Waits until every text is prepared.
+    void Finish();
 
     static constexpr std::size_t MaxTexts = 256;
 

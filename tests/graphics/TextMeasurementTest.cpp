@@ -141,7 +141,8 @@ TEST_F(TextMeasurementTest, WhatAPreloadMeasuredIsWhatThisThreadMeasures)
         { "no size", { "DejaVu Sans", 0, {} } },
     };
     {
-        const TFontPreload preload([&texts] { return texts; });
+        TFontPreload preload([&texts] { return texts; });
+        preload.Finish();
     }
     for (const TFormattedText& text : texts) {
         SCOPED_TRACE(text.Text.substr(0, 20));
@@ -158,12 +159,24 @@ TEST_F(TextMeasurementTest, WhatAPreloadMeasuredIsWhatThisThreadMeasures)
     }
 }
 
-TEST_F(TextMeasurementTest, APreloadWhoseTextsCannotBeFoundLosesNothingButTime)
+TEST_F(TextMeasurementTest, APreloadThatFailsOrIsStoppedLosesNothingButTime)
 {
     {
         const TFontPreload preload([]() -> std::vector<TFormattedText> { throw std::bad_alloc(); });
     }
-    EXPECT_EQ(TTextLayout::Measure("after", Sans12).X, PangoSize("after", Sans12).X);
+    std::vector<TFormattedText> many;
+    for (int i = 0; i < 300; ++i)
+        many.push_back(
+            { "text " + std::to_string(i), { "DejaVu Sans", static_cast<float>(8 + i % 20), {} } });
+    {
+        const TFontPreload stoppedAtOnce([&many] { return many; });
+    }
+    for (const TFormattedText& text : { many.front(), many[150], many.back() }) {
+        EXPECT_EQ(TTextLayout::Measure(text.Text, text.Format).X, PangoSize(text.Text, text.Format).X);
+        std::unique_ptr<TTextLayout> layout = TTextLayout::Make(text.Text, text.Format);
+        EXPECT_EQ(layout->MeasuredExtents(1).Logical.Width(), PangoSize(text.Text, text.Format).X);
+    }
+    TTextLayout::DropPrepared();
 }
 
 // The picture of the text drawn by the layout on a canvas at the scale.
@@ -186,9 +199,10 @@ TEST_F(TextMeasurementTest, APreloadedLayoutDrawsAsANewOneAtEveryScale)
     for (const float scale : { 1.0f, 2.0f, 1.5f }) {
         SCOPED_TRACE(scale);
         {
-            const TFontPreload preload([&font] {
+            TFontPreload preload([&font] {
                 return std::vector<TFormattedText> { { "Information", font }, { "Information", font } };
             });
+            preload.Finish();
         }
         std::unique_ptr<TTextLayout> first = TTextLayout::Make("Information", font);
         std::unique_ptr<TTextLayout> second = TTextLayout::Make("Information", font);
@@ -200,9 +214,8 @@ TEST_F(TextMeasurementTest, APreloadedLayoutDrawsAsANewOneAtEveryScale)
     }
     // Only the text and font it was made for take a preloaded layout.
     {
-        const TFontPreload preload([&font] {
-            return std::vector<TFormattedText> { { "Information", font } };
-        });
+        TFontPreload preload([&font] { return std::vector<TFormattedText> { { "Information", font } }; });
+        preload.Finish();
     }
     std::unique_ptr<TTextLayout> bold
         = TTextLayout::Make("Information", { "DejaVu Sans", 14, { TFontStyle::fsBold } });
