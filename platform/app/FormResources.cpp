@@ -39,6 +39,14 @@ std::optional<std::string_view> FindFormResource(const std::string& name)
     return entry.Resource.Text;
 }
 
+std::optional<std::string_view> FormResourceText(const std::string& name)
+{
+    const auto found = Resources().find(name);
+    if (found == Resources().end())
+        return std::nullopt;
+    return found->second.Resource.Text;
+}
+
 std::string FormResourceName(const std::string& className)
 {
     std::string name = className;

@@ -22,6 +22,8 @@ struct LUMENTO_EXPORT TFormResource {
 LUMENTO_EXPORT void RegisterFormResource(const std::string& name, TFormResource resource);
 // The resource, its classes registered; nullopt when there is none of that name.
 [[nodiscard]] LUMENTO_EXPORT std::optional<std::string_view> FindFormResource(const std::string& name);
+// The layout alone, its classes not registered: for looking ahead at what it holds.
+[[nodiscard]] LUMENTO_EXPORT std::optional<std::string_view> FormResourceText(const std::string& name);
 // The name under which a form class's layout is found.
 [[nodiscard]] LUMENTO_EXPORT std::string FormResourceName(const std::string& className);
 

@@ -12,6 +12,7 @@
 #include "lumento/platform/app/TSdlVideo.h"
 #include "lumento/platform/app/TSdlWindow.h"
 #include "lumento/platform/graphics/TFontPreload.h"
+#include "lumento/platform/layout/StoredTexts.h"
 #include "lumento/platform/layout/TFormReader.h"
 #include "lumento/platform/ui/TFont.h"
 
@@ -60,17 +61,39 @@ void TApplication::FormBuilt(TForm& form)
         FMainForm = &form;
 }
 
+std::function<std::vector<TFormattedText>()> TApplication::PendingTexts() const
+{
+    std::vector<std::string_view> layouts;
+    for (const TPendingForm& form : FPendingForms) {
+        if (const std::optional<std::string_view> layout = FormResourceText(FormResourceName(form.ClassName)))
+            layouts.push_back(*layout);
+    }
+    return [layouts = std::move(layouts)] {
+        // The default face first: texts without a stored font use it, and a style's text
+        // object is measured empty before it gets its caption.
+        const TTextFormat defaultFont { DefaultFontFamily, DefaultFontSize, {} };
+        std::vector<TFormattedText> texts { { "Lumento", defaultFont }, { "", defaultFont } };
+        for (const std::string_view layout : layouts) {
+            std::vector<TFormattedText> stored = StoredTexts(layout);
+            texts.insert(
+                texts.end(), std::make_move_iterator(stored.begin()), std::make_move_iterator(stored.end()));
+        }
+        return texts;
+    };
+}
+
 void TApplication::Run()
 {
     if (!FVideo) {
-        // The font configuration and the default face cost milliseconds that the first
-        // text would otherwise wait for; they load while the display is connected.
-        const TFontPreload fonts({ DefaultFontFamily, DefaultFontSize, {} });
+        // The font configuration, the faces and the glyphs of the captions cost
+        // milliseconds that the first paint would otherwise wait for; they load while the
+        // display is connected.
+        const TFontPreload fonts(PendingTexts());
         FVideo = std::make_unique<TSdlVideo>();
     }
     // A builder may record further forms; they are built in turn.
     for (std::size_t i = 0; i < FPendingForms.size(); ++i) {
-        const TFormBuilder build = FPendingForms[i];
+        const TFormBuilder build = FPendingForms[i].Build;
         build(*this);
     }
     FPendingForms.clear();
@@ -82,6 +105,7 @@ void TApplication::Run()
     FMainWindow->Show();
     PublishMainForm();
     PaintWindows();
+    TTextLayout::DropPrepared(); // what the first frame did not show
     while (!FTerminated) {
         SDL_Event event;
         if (SDL_WaitEvent(&event) == 0)

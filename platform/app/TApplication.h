@@ -7,9 +7,12 @@
 #include <new>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
+#include "lumento/platform/graphics/TTextLayout.h"
 #include "lumento/platform/rtl/Export.h"
+#include "lumento/platform/rtl/TObject.h"
 #include "lumento/platform/ui/TComponent.h"
 #include "lumento/platform/ui/TForm.h"
 
@@ -60,17 +63,23 @@ public:
 
 private:
     using TFormBuilder = std::function<void(TApplication&)>;
+    struct TPendingForm {
+        TFormBuilder Build;
+        std::string ClassName;
+    };
 
     template<class TFormClass> static void BuildForm(TApplication& application, TFormClass*& reference);
     // Reads the form's stored layout into it; after-loading hooks, then OnCreate.
     static void LoadForm(TForm& form);
     void FormBuilt(TForm& form);
+    // Finds what the stored layouts of the forms to be built will show.
+    [[nodiscard]] std::function<std::vector<TFormattedText>()> PendingTexts() const;
     void HandleMessage(const SDL_Event& event);
     void PaintWindows();
     void PublishMainForm();
     void ServeAccessibility();
 
-    std::vector<TFormBuilder> FPendingForms;
+    std::vector<TPendingForm> FPendingForms;
     TForm* FMainForm = nullptr;
     std::unique_ptr<TSdlVideo> FVideo;
     std::unique_ptr<TSdlWindow> FMainWindow;
@@ -93,8 +102,8 @@ inline constexpr TApplicationAccess Application {};
 template<class TFormClass> void TApplication::CreateForm(TFormClass*& reference)
 {
     static_assert(std::is_base_of_v<TForm, TFormClass>, "CreateForm builds forms");
-    FPendingForms.emplace_back(
-        [&reference](TApplication& application) { BuildForm(application, reference); });
+    FPendingForms.push_back({ [&reference](TApplication& application) { BuildForm(application, reference); },
+        ClassNameOf(typeid(TFormClass)) });
 }
 
 template<class TFormClass> void TApplication::BuildForm(TApplication& application, TFormClass*& reference)

@@ -1,26 +1,71 @@
 // SPDX-License-Identifier: MIT
 #include "lumento/platform/graphics/TFontPreload.h"
 
+#include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <stop_token>
 #include <utility>
 
 namespace Lumento {
 
-TFontPreload::TFontPreload(TTextFormat format)
+TFontPreload::TFontPreload(std::function<std::vector<TFormattedText>()> texts)
 {
     // Pango keeps a default font map per thread: the worker takes the making thread's for
-    // its own while it measures, so that it is that map which is loaded.
+    // its own while it works, so that it is that map which is loaded.
     PangoFontMap* map = pango_cairo_font_map_get_default();
     g_object_ref(map);
-    FWork = std::jthread([map, format = std::move(format)] {
+    FWork = std::jthread([map, texts = std::move(texts)](const std::stop_token& stop) {
         pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(map));
         g_object_unref(map);
-        (void)TTextLayout::Measure("Lumento", format);
+        try {
+            std::vector<TFormattedText> found = texts();
+            if (found.size() > MaxTexts)
+                found.resize(MaxTexts);
+            for (TFormattedText& text : found) {
+                if (stop.stop_requested())
+                    break;
+                Prepare(text);
+            }
+        } catch (...) {
+            // Only time is lost: the first paint does the work itself.
+        }
         pango_cairo_font_map_set_default(nullptr);
     });
 }
 
 TFontPreload::~TFontPreload() = default;
+
+void TFontPreload::Finish()
+{
+    if (FWork.joinable())
+        FWork.join();
+}
+
+void TFontPreload::Prepare(TFormattedText& text)
+{
+    if (text.Format.Size <= 0)
+        return; // never drawn
+    // Auto-sizing measures the logical box, the dirty region the ink, painting draws the
+    // glyphs: each reaches the font through a context of its own.
+    const TPointF size = TTextLayout::Measure(text.Text, text.Format);
+    auto layout = std::make_unique<TTextLayout>(std::move(text.Text), std::move(text.Format));
+    (void)layout->MeasuredExtents(1);
+    // Enough to hold a caption; of a longer text only the start is drawn.
+    constexpr float MaxSide = 4096;
+    const int width = static_cast<int>(std::ceil(std::min(size.X, MaxSide))) + 2;
+    const int height = static_cast<int>(std::ceil(std::min(size.Y, MaxSide))) + 2;
+    const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), &cairo_surface_destroy);
+    const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), &cairo_destroy);
+    cairo_move_to(cr.get(), 0, 0);
+    pango_cairo_show_layout(cr.get(), layout->For(cr.get()));
+    // Laid out as on a form's picture at scale 1: the text that shows it takes it.
+    TTextLayout::KeepPrepared(std::move(layout));
+}
 
 } // namespace Lumento

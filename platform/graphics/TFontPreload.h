@@ -1,24 +1,39 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <cstddef>
+#include <functional>
 #include <thread>
+#include <vector>
 
 #include "lumento/platform/graphics/TTextLayout.h"
 #include "lumento/platform/rtl/Export.h"
 
 namespace Lumento {
 
-// Loads the font configuration and a face into the making thread's font map from a
-// thread of its own, so that the first text measured or drawn in that face finds them
-// ready instead of waiting milliseconds for them. The making thread does no text work
-// until the preload is destroyed; the destructor waits for it.
+// Loads the font configuration and the faces of the given texts into the making thread's
+// font map from a thread of its own, and measures and draws each text once, so that the
+// first paint finds fonts, glyphs and laid-out texts ready instead of waiting
+// milliseconds for them. The making thread does no text work until the preload is
+// finished or destroyed. Destroying it stops the work after the text being prepared:
+// what is left is done when it is first needed, so the preload never holds start-up up.
+// Nothing it does can be seen: it draws on a picture of its own.
 class LUMENTO_EXPORT TFontPreload {
 public:
-    explicit TFontPreload(TTextFormat format);
+    // The texts are found on the worker too. Of more texts than a first frame shows
+    // (MaxTexts), the first are prepared.
+    explicit TFontPreload(std::function<std::vector<TFormattedText>()> texts);
     ~TFontPreload();
     TFontPreload(const TFontPreload&) = delete;
     TFontPreload& operator=(const TFontPreload&) = delete;
 
+    // Waits until every text is prepared.
+    void Finish();
+
+    static constexpr std::size_t MaxTexts = 256;
+
 private:
+    static void Prepare(TFormattedText& text);
+
     std::jthread FWork;
 };
 

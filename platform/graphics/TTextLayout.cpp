@@ -4,6 +4,10 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <functional>
+#include <map>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "lumento/platform/graphics/TCanvas.h"
@@ -31,19 +35,101 @@ using TContextPtr = std::unique_ptr<PangoContext, decltype(&g_object_unref)>;
 using TLayoutPtr = std::unique_ptr<PangoLayout, decltype(&g_object_unref)>;
 using TFontOptionsPtr = std::unique_ptr<cairo_font_options_t, decltype(&cairo_font_options_destroy)>;
 
+// What text measured away from any canvas came to, for the measuring context of the
+// moment: a caption is measured when it is set, when it is sized and when its repaint is
+// marked, and each time Pango would lay it out again. Used, like that context, by one
+// thread at a time.
+class TMeasuredTexts {
+public:
+    struct TKey {
+        std::string Text;
+        TTextFormat Format;
+        double Scale = 1;
+        float WrapWidth = -1;
+        TTextAlign Align = TTextAlign::taLeading;
+
+        friend bool operator==(const TKey&, const TKey&) = default;
+    };
+
+    [[nodiscard]] static bool Worth(const std::string& text) { return text.size() <= MaxKeptTextBytes; }
+
+    struct TMeasured {
+        TTextExtents Extents;
+        TPointF Size; // the logical box's size
+    };
+
+    [[nodiscard]] const TMeasured* Find(const TKey& key) const
+    {
+        const auto found = FExtents.find(key);
+        return found != FExtents.end() ? &found->second : nullptr;
+    }
+
+    void Keep(TKey key, const TMeasured& measured)
+    {
+        if (FExtents.size() >= MaxKept)
+            FExtents.clear();
+        FExtents.emplace(std::move(key), measured);
+    }
+
+    void Clear() { FExtents.clear(); }
+
+private:
+    // Captions and labels; long texts are rarely measured twice alike.
+    static constexpr std::size_t MaxKeptTextBytes = 256;
+    static constexpr std::size_t MaxKept = 1024;
+
+    struct THash {
+        std::size_t operator()(const TKey& key) const
+        {
+            std::size_t hash = std::hash<std::string>()(key.Text);
+            const auto mix = [&hash](std::size_t value) {
+                hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+            };
+            mix(std::hash<std::string>()(key.Format.Family));
+            mix(std::hash<float>()(key.Format.Size));
+            mix(key.Format.Style.Bits());
+            mix(std::hash<double>()(key.Scale));
+            mix(std::hash<float>()(key.WrapWidth));
+            mix(static_cast<std::size_t>(key.Align));
+            return hash;
+        }
+    };
+
+    std::unordered_map<TKey, TMeasured, THash> FExtents;
+};
+
+// Never destroyed: controls of static lifetime (the application's forms) still measure
+// their text as they go, after main returns.
+TMeasuredTexts& MeasuredTexts()
+{
+    static auto* measured = new TMeasuredTexts;
+    return *measured;
+}
+
+// Layouts laid out by a preload, waiting for the text that shows them. Never destroyed:
+// texts still go after main returns.
+std::multimap<std::string, std::unique_ptr<TTextLayout>>& PreparedLayouts()
+{
+    static auto* prepared = new std::multimap<std::string, std::unique_ptr<TTextLayout>>;
+    return *prepared;
+}
+
 // The context used to measure text away from any canvas; made again when the default
-// font map was replaced (tests pin the fonts that way).
+// font map was replaced (tests pin the fonts that way). The context holds its map, so
+// a new map cannot take the old one's address while the measurements are kept.
+// Never destroyed, as the measurements.
 PangoContext* MeasuringContext()
 {
-    static TContextPtr context(nullptr, &g_object_unref);
+    static auto* context = new TContextPtr(nullptr, &g_object_unref);
     static PangoFontMap* contextMap = nullptr;
     PangoFontMap* map = pango_cairo_font_map_get_default();
-    if (!context || map != contextMap) {
-        context.reset(pango_font_map_create_context(map));
-        pango_cairo_context_set_font_options(context.get(), PinnedFontOptions());
+    if (!*context || map != contextMap) {
+        MeasuredTexts().Clear();
+        context->reset(pango_font_map_create_context(map));
+        pango_cairo_context_set_font_options(context->get(), PinnedFontOptions());
         contextMap = map;
     }
-    return context.get();
+    return context->get();
 }
 
 // What Pango is given: bytes that are not UTF-8 become U+FFFD (Pango would warn and
@@ -154,10 +240,34 @@ TPointF TTextLayout::Measure(const std::string& text, const TTextFormat& format)
 {
     if (format.Size <= 0)
         return { 0, 0 };
-    const TLayoutPtr layout(pango_layout_new(MeasuringContext()), &g_object_unref);
-    SetUpLayout(layout.get(), text, format);
-    const PangoRectangle logical = LogicalExtents(layout.get());
-    return { Units(logical.width), Units(logical.height) };
+    TPointF size;
+    (void)TTextLayout(text, format).Measured(1, &size); // unwrapped, at scale 1
+    return size;
+}
+
+std::unique_ptr<TTextLayout> TTextLayout::Make(const std::string& text, const TTextFormat& format)
+{
+    auto& prepared = PreparedLayouts();
+    const auto [first, last] = prepared.equal_range(text);
+    for (auto it = first; it != last; ++it) {
+        if (it->second->FFormat == format) {
+            std::unique_ptr<TTextLayout> layout = std::move(it->second);
+            prepared.erase(it);
+            return layout;
+        }
+    }
+    return std::make_unique<TTextLayout>(text, format);
+}
+
+void TTextLayout::KeepPrepared(std::unique_ptr<TTextLayout> layout)
+{
+    std::string text = layout->FText;
+    PreparedLayouts().emplace(std::move(text), std::move(layout));
+}
+
+void TTextLayout::DropPrepared()
+{
+    PreparedLayouts().clear();
 }
 
 void TTextLayout::SetWrap(float width, TTextAlign align)
@@ -255,8 +365,32 @@ TTextExtents TTextLayout::Extents(const TCanvas& canvas)
 
 TTextExtents TTextLayout::MeasuredExtents(float scale)
 {
-    const double deviceScale = scale > 0 ? scale : 1;
-    return ExtentsOf(ForMeasuring(deviceScale), deviceScale);
+    return Measured(scale > 0 ? scale : 1);
+}
+
+TTextExtents TTextLayout::Measured(double scale, TPointF* size)
+{
+    const auto give = [size](const TMeasuredTexts::TMeasured& measured) {
+        if (size != nullptr)
+            *size = measured.Size;
+        return measured.Extents;
+    };
+    const auto measure = [this, scale] {
+        PangoLayout* layout = ForMeasuring(scale);
+        const PangoRectangle logical = LogicalExtents(layout);
+        return TMeasuredTexts::TMeasured { ExtentsOf(layout, scale),
+            { Units(logical.width), Units(logical.height) } };
+    };
+    if (!TMeasuredTexts::Worth(FText))
+        return give(measure());
+    (void)MeasuringContext(); // forgets what was measured with a replaced font map
+    TMeasuredTexts::TKey key { FText, FFormat, scale, Wraps() ? FWrapWidth : -1,
+        Wraps() ? FAlign : TTextAlign::taLeading };
+    if (const TMeasuredTexts::TMeasured* known = MeasuredTexts().Find(key))
+        return give(*known);
+    const TMeasuredTexts::TMeasured measured = measure();
+    MeasuredTexts().Keep(std::move(key), measured);
+    return give(measured);
 }
 
 } // namespace Lumento

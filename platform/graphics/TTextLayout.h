@@ -37,6 +37,16 @@ struct LUMENTO_EXPORT TTextFormat {
     std::string Family; // empty: the platform's default face
     float Size = 0; // units
     TFontStyles Style;
+
+    friend bool operator==(const TTextFormat&, const TTextFormat&) = default;
+};
+
+// A text with the font it is shown in.
+struct LUMENTO_EXPORT TFormattedText {
+    std::string Text;
+    TTextFormat Format;
+
+    friend bool operator==(const TFormattedText&, const TFormattedText&) = default;
 };
 
 class LUMENTO_EXPORT TTextLayout {
@@ -48,6 +58,13 @@ public:
 
     // The logical size of the text in one unwrapped block, in units.
     [[nodiscard]] static TPointF Measure(const std::string& text, const TTextFormat& format);
+
+    // A layout of the text: one that a preload laid out already (TFontPreload) when one
+    // is waiting, otherwise a new one. Like measuring, used by one thread at a time.
+    [[nodiscard]] static std::unique_ptr<TTextLayout> Make(
+        const std::string& text, const TTextFormat& format);
+    // Frees the preloaded layouts that no Make took.
+    static void DropPrepared();
 
     // Lines broken at words (inside a word when one is too long) to fit width, and aligned
     // within it.
@@ -65,6 +82,7 @@ public:
 
 private:
     friend class TCanvas;
+    friend class TFontPreload;
     // The Pango layout for drawing on cr, laid out again only when the context would
     // differ: another default font map, another transform (apart from the translation,
     // which Pango leaves out) or other font options of the target surface. Updating a
@@ -75,6 +93,11 @@ private:
     // The device scale For laid the text out at.
     [[nodiscard]] double DeviceScale() const;
     PangoLayout* ForMeasuring(double scale);
+    // For the next Make of its text and format (TFontPreload hands its layouts on).
+    static void KeepPrepared(std::unique_ptr<TTextLayout> layout);
+    // The extents at scale away from any canvas and the logical box's size; equal texts
+    // laid out alike are measured once.
+    [[nodiscard]] TTextExtents Measured(double scale, TPointF* size = nullptr);
     void ApplyWrap(PangoLayout* layout, double scale) const;
 
     struct TPangoState;

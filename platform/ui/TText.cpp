@@ -142,7 +142,7 @@ bool TText::HasTextToPaint() const
 TTextLayout& TText::PreparedLayout() const
 {
     if (!FLayout)
-        FLayout = std::make_unique<TTextLayout>(FText, FormatOf(FFont));
+        FLayout = TTextLayout::Make(FText, FormatOf(FFont));
     // An auto-sized text is exactly as wide as its one line, so it is never wrapped.
     if (FWordWrap && !FAutoSize && Width() > 0)
         FLayout->SetWrap(Width(), FHorzTextAlign);
