@@ -314,6 +314,63 @@ template<typename Draw> void PaintWithOpacity(cairo_t* context, float opacity, D
     cairo_paint_with_alpha(context, opacity);
 }
 
+// Boxes that hold every covered pixel of an A8 picture: per band of rows with one
+// pattern, the extent of what is covered, or, where each row has a hole in the middle
+// (the inside of an outline's border), a box on each side of the holes.
+std::vector<TRect> CoveredBoxes(cairo_surface_t* coverage)
+{
+    const int width = cairo_image_surface_get_width(coverage);
+    const int height = cairo_image_surface_get_height(coverage);
+    const int stride = cairo_image_surface_get_stride(coverage);
+    const unsigned char* data = cairo_image_surface_get_data(coverage);
+    std::vector<TRect> boxes;
+    TRect outer, left, right; // the band under way: outer when it has no hole
+    bool holed = false;
+    const auto close = [&] {
+        if (holed) {
+            boxes.push_back(left);
+            boxes.push_back(right);
+        } else if (!outer.IsEmpty()) {
+            boxes.push_back(outer);
+        }
+        outer = left = right = {};
+    };
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
+        int first = 0;
+        while (first < width && row[first] == 0)
+            ++first;
+        if (first == width) {
+            close();
+            continue;
+        }
+        int last = width;
+        while (row[last - 1] == 0)
+            --last;
+        int holeStart = first;
+        while (holeStart < last && row[holeStart] != 0)
+            ++holeStart;
+        int holeEnd = last;
+        while (holeEnd > holeStart && row[holeEnd - 1] != 0)
+            --holeEnd;
+        const bool rowHoled = holeEnd > holeStart;
+        if ((rowHoled != holed || outer.IsEmpty()) && !(outer.IsEmpty() && left.IsEmpty()))
+            close();
+        holed = rowHoled;
+        if (outer.IsEmpty() && left.IsEmpty()) {
+            outer = { first, y, last, y + 1 };
+            left = { first, y, holeStart, y + 1 };
+            right = { holeEnd, y, last, y + 1 };
+            continue;
+        }
+        outer = { std::min(outer.Left, first), outer.Top, std::max(outer.Right, last), y + 1 };
+        left = { std::min(left.Left, first), left.Top, std::max(left.Right, holeStart), y + 1 };
+        right = { std::min(right.Left, holeEnd), right.Top, std::max(right.Right, last), y + 1 };
+    }
+    close();
+    return boxes;
+}
+
 } // namespace
 
 TCanvas::TCanvas(TBitmap& bitmap)
@@ -449,6 +506,93 @@ void TCanvas::FillEllipse(const TRectF& rect, float opacity)
         AddEllipsePath(FContext, rect);
         cairo_fill(FContext);
     });
+}
+
+template<typename TDraw> TShapeCoverage TCanvas::Coverage(const TRectF& rect, TDraw draw) const
+{
+    TShapeCoverage coverage;
+    if (FContext == nullptr || rect.IsEmpty())
+        return coverage;
+    TSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_A8, FBitmap.Width(), FBitmap.Height()));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        throw EOutOfResources(std::string("Cannot rasterise a shape: ")
+            + cairo_status_to_string(cairo_surface_status(surface.get())));
+    const double scale = FBitmap.BitmapScale();
+    cairo_surface_set_device_scale(surface.get(), scale, scale);
+    cairo_matrix_t transform;
+    cairo_get_matrix(FContext, &transform);
+    // The same transform and rasteriser settings as a fill or stroke here: opaque white
+    // over nothing leaves each pixel's coverage itself.
+    cairo_t* context = cairo_create(surface.get());
+    cairo_set_matrix(context, &transform);
+    cairo_set_antialias(context, cairo_get_antialias(FContext));
+    cairo_set_tolerance(context, cairo_get_tolerance(FContext));
+    cairo_set_source_rgb(context, 1, 1, 1);
+    draw(context);
+    const cairo_status_t status = cairo_status(context);
+    cairo_destroy(context);
+    if (status != CAIRO_STATUS_SUCCESS)
+        throw EOutOfResources(std::string("Cannot rasterise a shape: ") + cairo_status_to_string(status));
+    cairo_surface_flush(surface.get());
+    coverage.FSurface = std::move(surface);
+    coverage.FWidth = FBitmap.Width();
+    coverage.FHeight = FBitmap.Height();
+    coverage.FScale = FBitmap.BitmapScale();
+    coverage.FBounds = rect;
+    coverage.FBoxes = CoveredBoxes(coverage.FSurface.get());
+    coverage.FTransform
+        = { transform.xx, transform.yx, transform.xy, transform.yy, transform.x0, transform.y0 };
+    return coverage;
+}
+
+TShapeCoverage TCanvas::RectCoverage(const TRectF& rect, float xRadius, float yRadius, TCorners corners) const
+{
+    return Coverage(rect, [&](cairo_t* context) {
+        TRoundedOutline(rect, xRadius, yRadius, corners).AddClosedPath(context);
+        cairo_fill(context);
+    });
+}
+
+TShapeCoverage TCanvas::RectSidesCoverage(
+    const TRectF& rect, float xRadius, float yRadius, TCorners corners, TSides sides) const
+{
+    if (!(FStroke.Thickness() > 0))
+        return {};
+    return Coverage(rect, [&](cairo_t* context) {
+        cairo_set_line_width(context, FStroke.Thickness());
+        cairo_set_line_cap(context, CAIRO_LINE_CAP_BUTT);
+        cairo_set_line_join(context, CAIRO_LINE_JOIN_MITER);
+        TRoundedOutline(rect, xRadius, yRadius, corners).AddSidesPath(context, sides);
+        cairo_stroke(context);
+    });
+}
+
+void TCanvas::PaintThrough(const TShapeCoverage& coverage, const TBrush& brush)
+{
+    if (FContext == nullptr || coverage.IsEmpty())
+        return;
+    cairo_matrix_t transform;
+    cairo_get_matrix(FContext, &transform);
+    const std::array<double, 6> here { transform.xx, transform.yx, transform.xy, transform.yy, transform.x0,
+        transform.y0 };
+    if (coverage.Width() != FBitmap.Width() || coverage.Height() != FBitmap.Height()
+        || coverage.Scale() != FBitmap.BitmapScale() || coverage.FTransform != here)
+        throw EInvalidOperation("A shape's coverage paints only on a bitmap of the pixel size and scale, "
+                                "and under the transform, it was made for.");
+    {
+        TCairoStateGuard state(FContext);
+        if (!SetSourceBrush(FContext, brush, coverage.Bounds(), FBitmap))
+            return;
+        // The coverage is in device pixels, where the transform has already put the shape.
+        cairo_identity_matrix(FContext);
+        const double scale = FBitmap.BitmapScale();
+        for (const TRect& box : coverage.FBoxes)
+            cairo_rectangle(
+                FContext, box.Left / scale, box.Top / scale, box.Width() / scale, box.Height() / scale);
+        cairo_clip(FContext);
+        cairo_mask_surface(FContext, coverage.FSurface.get(), 0, 0);
+    }
+    CheckStatus();
 }
 
 void TCanvas::DrawBitmap(
