@@ -54,6 +54,42 @@ TFaceGeometry TWeb2Button::FaceGeometry() const
     return { Width(), Height(), DisplayScale() };
 }
 
+namespace {
+
+// One painter for the six painting operations of a rebuild, dropped at its end (also
+// when painting raises), with the shapes it rasterised.
+class TPainterForRebuild {
+public:
+    TPainterForRebuild(std::optional<TGlossyPainter>& painter, const TGlossyKey& key)
+        : FPainter(painter)
+    {
+        FPainter.emplace(key);
+    }
+    ~TPainterForRebuild() { FPainter.reset(); }
+    TPainterForRebuild(const TPainterForRebuild&) = delete;
+    TPainterForRebuild& operator=(const TPainterForRebuild&) = delete;
+
+private:
+    std::optional<TGlossyPainter>& FPainter;
+};
+
+// The three layers of the last rebuild, of whichever button, kept for the next one: a
+// rebuild at the same pixel size then paints into them instead of making three pictures
+// and freeing them again. One set for the process; the buttons keep none.
+struct TSpareLayers {
+    std::unique_ptr<TBitmap> Mask = std::make_unique<TBitmap>();
+    std::unique_ptr<TBitmap> Light = std::make_unique<TBitmap>();
+    std::unique_ptr<TBitmap> Background = std::make_unique<TBitmap>();
+};
+
+TSpareLayers& SpareLayers()
+{
+    static TSpareLayers spare;
+    return spare;
+}
+
+} // namespace
+
 void TWeb2Button::RebuildFaces()
 {
     TWeb2BaseButton::RebuildFaces();
@@ -64,6 +100,11 @@ void TWeb2Button::RebuildFaces()
     FPaintedKey.reset();
     const TGlossyKey key = Key();
     if (!TakeSharedFaces(key)) {
+        const TPainterForRebuild painting(FRebuildPainter, key);
+        TSpareLayers& spare = SpareLayers();
+        FButtonMask.swap(spare.Mask);
+        FButtonLightOverlay.swap(spare.Light);
+        FButtonBackground.swap(spare.Background);
         PaintMask();
         PaintLightOverlay();
         PaintBackground();
@@ -71,6 +112,9 @@ void TWeb2Button::RebuildFaces()
         ComposeOverFace();
         ComposeDownFace();
         ShareFaces(key);
+        FButtonMask.swap(spare.Mask);
+        FButtonLightOverlay.swap(spare.Light);
+        FButtonBackground.swap(spare.Background);
     }
     // Every rebuild paints the layers afresh, so they need not outlive it.
     FButtonMask->SetSize(0, 0);

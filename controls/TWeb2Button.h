@@ -63,9 +63,15 @@ protected:
     TCorners FCorners = AllCorners;
     TSides FSides = AllSides;
 
+    // The painter of the rebuild under way, whose operations share the shapes it
+    // rasterises; outside a rebuild, one for the current key.
+    [[nodiscard]] TGlossyPainter Painter() const
+    {
+        return FRebuildPainter ? *FRebuildPainter : TGlossyPainter(Key());
+    }
+
 private:
     [[nodiscard]] TGlossyKey Key() const { return { GlossyStyle(), FaceGeometry() }; }
-    [[nodiscard]] TGlossyPainter Painter() const { return TGlossyPainter(Key()); }
     [[nodiscard]] TGlossyLayers Layers() const
     {
         return { *FButtonMask, *FButtonLightOverlay, *FButtonBackground };
@@ -76,6 +82,7 @@ private:
     bool TakeSharedFaces(const TGlossyKey& key);
     void ShareFaces(const TGlossyKey& key);
 
+    std::optional<TGlossyPainter> FRebuildPainter;
     // What the held faces were last painted for by a whole rebuild.
     std::optional<TGlossyKey> FPaintedKey;
     // The shared record of the faces held, kept so that equal buttons find them.
