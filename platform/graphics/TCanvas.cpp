@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -314,32 +316,50 @@ template<typename Draw> void PaintWithOpacity(cairo_t* context, float opacity, D
     cairo_paint_with_alpha(context, opacity);
 }
 
-// Boxes that hold every covered pixel of an A8 picture: per band of rows with one
-// pattern, the extent of what is covered, or, where each row has a hole in the middle
-// (the inside of an outline's border), a box on each side of the holes.
-std::vector<TRect> CoveredBoxes(cairo_surface_t* coverage)
+// The first index in [from, to) whose byte is not value, or to; eight bytes at a time
+// over the long runs inside a shape.
+int SkipRun(const unsigned char* row, int from, int to, unsigned char value)
+{
+    const std::uint64_t word = 0x0101010101010101ULL * value;
+    while (from + 8 <= to) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, row + from, 8);
+        if (bytes != word)
+            break;
+        from += 8;
+    }
+    while (from < to && row[from] == value)
+        ++from;
+    return from;
+}
+
+// Boxes of an A8 coverage outside which it covers nothing, each band of rows split where
+// every row has a run of inner (0: the hole inside a border; 255: the inside of a filled
+// shape) in the middle: a fully covered box is painted without the mask, a hole not at all.
+std::vector<TShapeCoverage::TBox> CoveredBoxes(cairo_surface_t* coverage, unsigned char inner)
 {
     const int width = cairo_image_surface_get_width(coverage);
     const int height = cairo_image_surface_get_height(coverage);
     const int stride = cairo_image_surface_get_stride(coverage);
     const unsigned char* data = cairo_image_surface_get_data(coverage);
-    std::vector<TRect> boxes;
-    TRect outer, left, right; // the band under way: outer when it has no hole
-    bool holed = false;
+    std::vector<TShapeCoverage::TBox> boxes;
+    TRect outer, run; // the band under way, and the run all its rows share (if any)
     const auto close = [&] {
-        if (holed) {
-            boxes.push_back(left);
-            boxes.push_back(right);
-        } else if (!outer.IsEmpty()) {
-            boxes.push_back(outer);
+        if (outer.IsEmpty())
+            return;
+        if (run.IsEmpty()) {
+            boxes.push_back({ outer, false });
+        } else {
+            boxes.push_back({ { outer.Left, outer.Top, run.Left, outer.Bottom }, false });
+            if (inner != 0)
+                boxes.push_back({ run, true });
+            boxes.push_back({ { run.Right, outer.Top, outer.Right, outer.Bottom }, false });
         }
-        outer = left = right = {};
+        outer = run = {};
     };
     for (int y = 0; y < height; ++y) {
         const unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
-        int first = 0;
-        while (first < width && row[first] == 0)
-            ++first;
+        const int first = SkipRun(row, 0, width, 0);
         if (first == width) {
             close();
             continue;
@@ -347,25 +367,23 @@ std::vector<TRect> CoveredBoxes(cairo_surface_t* coverage)
         int last = width;
         while (row[last - 1] == 0)
             --last;
-        int holeStart = first;
-        while (holeStart < last && row[holeStart] != 0)
-            ++holeStart;
-        int holeEnd = last;
-        while (holeEnd > holeStart && row[holeEnd - 1] != 0)
-            --holeEnd;
-        const bool rowHoled = holeEnd > holeStart;
-        if ((rowHoled != holed || outer.IsEmpty()) && !(outer.IsEmpty() && left.IsEmpty()))
+        int runStart = first;
+        while (runStart < last && row[runStart] != inner)
+            ++runStart;
+        const int runEnd = SkipRun(row, runStart, last, inner);
+        const TRect rowRun { runStart, y, runEnd, y + 1 };
+        const TRect shared { std::max(run.Left, runStart), run.Top, std::min(run.Right, runEnd), y + 1 };
+        // A row joins the band when both have a run and they overlap, or neither has one.
+        const bool joins = !outer.IsEmpty() && (run.IsEmpty() ? rowRun.IsEmpty() : !shared.IsEmpty());
+        if (!joins) {
             close();
-        holed = rowHoled;
-        if (outer.IsEmpty() && left.IsEmpty()) {
             outer = { first, y, last, y + 1 };
-            left = { first, y, holeStart, y + 1 };
-            right = { holeEnd, y, last, y + 1 };
+            run = rowRun;
             continue;
         }
         outer = { std::min(outer.Left, first), outer.Top, std::max(outer.Right, last), y + 1 };
-        left = { std::min(left.Left, first), left.Top, std::max(left.Right, holeStart), y + 1 };
-        right = { std::min(right.Left, holeEnd), right.Top, std::max(right.Right, last), y + 1 };
+        if (!run.IsEmpty())
+            run = shared;
     }
     close();
     return boxes;
@@ -508,7 +526,8 @@ void TCanvas::FillEllipse(const TRectF& rect, float opacity)
     });
 }
 
-template<typename TDraw> TShapeCoverage TCanvas::Coverage(const TRectF& rect, TDraw draw) const
+template<typename TDraw>
+TShapeCoverage TCanvas::Coverage(const TRectF& rect, unsigned char inner, TDraw draw) const
 {
     TShapeCoverage coverage;
     if (FContext == nullptr || rect.IsEmpty())
@@ -539,7 +558,7 @@ template<typename TDraw> TShapeCoverage TCanvas::Coverage(const TRectF& rect, TD
     coverage.FHeight = FBitmap.Height();
     coverage.FScale = FBitmap.BitmapScale();
     coverage.FBounds = rect;
-    coverage.FBoxes = CoveredBoxes(coverage.FSurface.get());
+    coverage.FBoxes = CoveredBoxes(coverage.FSurface.get(), inner);
     coverage.FTransform
         = { transform.xx, transform.yx, transform.xy, transform.yy, transform.x0, transform.y0 };
     return coverage;
@@ -547,7 +566,7 @@ template<typename TDraw> TShapeCoverage TCanvas::Coverage(const TRectF& rect, TD
 
 TShapeCoverage TCanvas::RectCoverage(const TRectF& rect, float xRadius, float yRadius, TCorners corners) const
 {
-    return Coverage(rect, [&](cairo_t* context) {
+    return Coverage(rect, 255, [&](cairo_t* context) {
         TRoundedOutline(rect, xRadius, yRadius, corners).AddClosedPath(context);
         cairo_fill(context);
     });
@@ -558,7 +577,7 @@ TShapeCoverage TCanvas::RectSidesCoverage(
 {
     if (!(FStroke.Thickness() > 0))
         return {};
-    return Coverage(rect, [&](cairo_t* context) {
+    return Coverage(rect, 0, [&](cairo_t* context) {
         cairo_set_line_width(context, FStroke.Thickness());
         cairo_set_line_cap(context, CAIRO_LINE_CAP_BUTT);
         cairo_set_line_join(context, CAIRO_LINE_JOIN_MITER);
@@ -585,12 +604,21 @@ void TCanvas::PaintThrough(const TShapeCoverage& coverage, const TBrush& brush)
             return;
         // The coverage is in device pixels, where the transform has already put the shape.
         cairo_identity_matrix(FContext);
+        // Where it covers all, the plain source is what the mask would let through.
         const double scale = FBitmap.BitmapScale();
-        for (const TRect& box : coverage.FBoxes)
-            cairo_rectangle(
-                FContext, box.Left / scale, box.Top / scale, box.Width() / scale, box.Height() / scale);
-        cairo_clip(FContext);
-        cairo_mask_surface(FContext, coverage.FSurface.get(), 0, 0);
+        for (const bool full : { true, false }) {
+            cairo_save(FContext);
+            for (const auto& box : coverage.FBoxes)
+                if (box.Full == full)
+                    cairo_rectangle(FContext, box.Rect.Left / scale, box.Rect.Top / scale,
+                        box.Rect.Width() / scale, box.Rect.Height() / scale);
+            cairo_clip(FContext);
+            if (full)
+                cairo_paint(FContext);
+            else
+                cairo_mask_surface(FContext, coverage.FSurface.get(), 0, 0);
+            cairo_restore(FContext);
+        }
     }
     CheckStatus();
 }

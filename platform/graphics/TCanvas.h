@@ -111,7 +111,8 @@ private:
     void CheckStatus() const;
     // Paints with the brush over a shape with these bounds: draw() adds the path and fills
     // or strokes it, inside saved state and, for opacity below 1, a group.
-    template<typename TDraw> [[nodiscard]] TShapeCoverage Coverage(const TRectF& rect, TDraw draw) const;
+    template<typename TDraw>
+    [[nodiscard]] TShapeCoverage Coverage(const TRectF& rect, unsigned char inner, TDraw draw) const;
     template<typename TDraw>
     void PaintShape(const TBrush& brush, const TRectF& bounds, float opacity, TDraw draw);
 

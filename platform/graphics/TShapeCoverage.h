@@ -16,6 +16,12 @@ namespace Lumento {
 
 class LUMENTO_EXPORT TShapeCoverage {
 public:
+    // Device pixels it may cover; Full when it covers every one of them.
+    struct TBox {
+        TRect Rect;
+        bool Full;
+    };
+
     TShapeCoverage() = default; // covers nothing
 
     // The device pixels it was made for: a bitmap of this pixel size and scale.
@@ -33,9 +39,10 @@ private:
     int FHeight = 0;
     float FScale = 1;
     TRectF FBounds;
-    // Boxes of device pixels outside which it covers nothing: an outline's border is a
-    // thin ring, and painting only near it saves blending its whole inside.
-    std::vector<TRect> FBoxes;
+    // Boxes of device pixels outside which it covers nothing, and the part of them it
+    // covers fully: a border is a thin ring, and blending only near it saves the inside;
+    // the inside of a fill needs no mask.
+    std::vector<TBox> FBoxes;
     std::array<double, 6> FTransform {}; // the canvas's, from units to device pixels
 };
 
