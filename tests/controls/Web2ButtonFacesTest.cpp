@@ -335,6 +335,34 @@ TEST(Web2ButtonFaces, RebuildingWithTheSamePropertiesGivesTheSamePicture)
     }
 }
 
+// Rebuilds share working pictures and the shapes they rasterise: buttons of other sizes,
+// scales and styles rebuilt in turn each keep the faces the painter gives them alone.
+TEST(Web2ButtonFaces, ButtonsRebuiltInTurnEachShowWhatThePainterPaintsForThem)
+{
+    auto small = MakeButton<TOpenWeb2Button>(121, 33);
+    auto large = MakeButton<TOpenWeb2Button>(200, 50, [](TOpenWeb2Button& b) { b.SetXRadius(5); });
+    auto tab = MakeButton<TOpenWeb2TabButton>(
+        125, 30, [](TOpenWeb2TabButton& b) { b.SetTabPosition(TSide::sdLeft); });
+    for (int round = 0; round < 2; ++round) {
+        small->SetColor(round == 0 ? 0xFF202020 : 0x807FE0F8);
+        large->SetColor(0xFF7FE0F8);
+        tab->SetColor(0xFFE08040);
+        large->SetYRadius(round == 0 ? 8 : 30);
+        small->SetSize(121, 33 + round);
+    }
+    const auto expectPaintersFaces = [](const char* name, auto& button) {
+        SCOPED_TRACE(name);
+        const TGlossyFaces painted = TGlossyPainter(button.GlossyStyle(), button.FaceGeometry()).PaintFaces();
+        EXPECT_TRUE(SamePixels(*button.FButton, *painted.Normal));
+        EXPECT_TRUE(SamePixels(*button.FButtonOver, *painted.Over));
+        EXPECT_TRUE(SamePixels(*button.FButtonDown, *painted.Down));
+        EXPECT_TRUE(button.FButtonMask->IsEmpty()) << "the button keeps no layers";
+    };
+    expectPaintersFaces("small", *small);
+    expectPaintersFaces("large", *large);
+    expectPaintersFaces("tab", *tab);
+}
+
 TEST(Web2ButtonFaces, SizeTheBitmapsCannotTakeRaisesAndTheButtonRecovers)
 {
     auto button = MakeButton(121, 33);
