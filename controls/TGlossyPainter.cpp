@@ -182,6 +182,27 @@ void TGlossyPainter::PaintFade(TBitmap& fade) const
 
 void TGlossyPainter::ComposeFace(TBitmap& face, TGlossyFace kind, const TGlossyLayers& layers) const
 {
+    LayFace(face, layers);
+    if (kind != TGlossyFace::gfNormal)
+        VeilFace(face, kind);
+    ApplyAlphaMask(face, layers.Mask);
+}
+
+void TGlossyPainter::ComposeFaces(
+    TBitmap& normal, TBitmap& over, TBitmap& down, const TGlossyLayers& layers) const
+{
+    // What ComposeFace does three times, with the background and light laid once.
+    LayFace(normal, layers);
+    over.AssignCopy(normal);
+    down.AssignCopy(normal);
+    VeilFace(over, TGlossyFace::gfOver);
+    VeilFace(down, TGlossyFace::gfDown);
+    for (TBitmap* face : { &normal, &over, &down })
+        ApplyAlphaMask(*face, layers.Mask);
+}
+
+void TGlossyPainter::LayFace(TBitmap& face, const TGlossyLayers& layers) const
+{
     // Blended over a cleared face the background leaves exactly its own pixels, so a face
     // of its size starts as a copy of it.
     Fit(face);
@@ -189,30 +210,32 @@ void TGlossyPainter::ComposeFace(TBitmap& face, TGlossyFace kind, const TGlossyL
         = face.Width() == layers.Background.Width() && face.Height() == layers.Background.Height();
     if (copied)
         face.AssignCopy(layers.Background);
-    {
-        TCanvas& canvas = face.Canvas();
-        const TCanvasScene scene(canvas);
-        const TRectF r = CanvasRect(canvas);
-        if (!copied) {
-            canvas.Clear(TAlphaColors::Null);
-            canvas.DrawBitmap(layers.Background, PixelRect(layers.Background), r, 1, false);
-        }
-        canvas.DrawBitmap(layers.Light, PixelRect(layers.Light), r, 1, false);
-        if (kind != TGlossyFace::gfNormal) {
-            const TVeil veil = VeilOf(kind, FKey.Style.Color);
-            canvas.Fill().SetKind(TBrushKind::bkSolid);
-            canvas.Fill().SetColor(veil.Color);
-            canvas.PaintThrough(Filled(canvas, r), canvas.Fill());
-            canvas.Stroke().SetKind(TBrushKind::bkSolid);
-            canvas.Stroke().SetColor(veil.OuterBorder);
-            canvas.Stroke().SetThickness(1);
-            canvas.PaintThrough(Stroked(canvas, r), canvas.Stroke());
-            canvas.Stroke().SetColor(veil.InnerBorder);
-            const TRectF inner { r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1 };
-            canvas.PaintThrough(Stroked(canvas, inner), canvas.Stroke());
-        }
+    TCanvas& canvas = face.Canvas();
+    const TCanvasScene scene(canvas);
+    const TRectF r = CanvasRect(canvas);
+    if (!copied) {
+        canvas.Clear(TAlphaColors::Null);
+        canvas.DrawBitmap(layers.Background, PixelRect(layers.Background), r, 1, false);
     }
-    ApplyAlphaMask(face, layers.Mask);
+    canvas.DrawBitmap(layers.Light, PixelRect(layers.Light), r, 1, false);
+}
+
+void TGlossyPainter::VeilFace(TBitmap& face, TGlossyFace kind) const
+{
+    TCanvas& canvas = face.Canvas();
+    const TCanvasScene scene(canvas);
+    const TRectF r = CanvasRect(canvas);
+    const TVeil veil = VeilOf(kind, FKey.Style.Color);
+    canvas.Fill().SetKind(TBrushKind::bkSolid);
+    canvas.Fill().SetColor(veil.Color);
+    canvas.PaintThrough(Filled(canvas, r), canvas.Fill());
+    canvas.Stroke().SetKind(TBrushKind::bkSolid);
+    canvas.Stroke().SetColor(veil.OuterBorder);
+    canvas.Stroke().SetThickness(1);
+    canvas.PaintThrough(Stroked(canvas, r), canvas.Stroke());
+    canvas.Stroke().SetColor(veil.InnerBorder);
+    const TRectF inner { r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1 };
+    canvas.PaintThrough(Stroked(canvas, inner), canvas.Stroke());
 }
 
 TGlossyFaces TGlossyPainter::PaintFaces() const
@@ -223,14 +246,11 @@ TGlossyFaces TGlossyPainter::PaintFaces() const
     PaintMask(mask);
     PaintLightOverlay(light);
     PaintBackground(background);
-    const TGlossyLayers layers { mask, light, background };
     TGlossyFaces faces;
     faces.Normal = std::make_unique<TBitmap>();
     faces.Over = std::make_unique<TBitmap>();
     faces.Down = std::make_unique<TBitmap>();
-    ComposeFace(*faces.Normal, TGlossyFace::gfNormal, layers);
-    ComposeFace(*faces.Over, TGlossyFace::gfOver, layers);
-    ComposeFace(*faces.Down, TGlossyFace::gfDown, layers);
+    ComposeFaces(*faces.Normal, *faces.Over, *faces.Down, { mask, light, background });
     return faces;
 }
 

@@ -76,6 +76,9 @@ public:
     // the shape by the mask. The layers must have been painted at this geometry.
     void ComposeFace(TBitmap& face, TGlossyFace kind, const TGlossyLayers& layers) const;
 
+    // The three faces at once, each as ComposeFace gives it.
+    void ComposeFaces(TBitmap& normal, TBitmap& over, TBitmap& down, const TGlossyLayers& layers) const;
+
     // The three faces, from layers that live for this call only.
     [[nodiscard]] TGlossyFaces PaintFaces() const;
 
@@ -83,6 +86,10 @@ private:
     struct TShapes;
 
     void Fit(TBitmap& target) const;
+    // A face's two parts: the background with the light over it; the over or down veil
+    // with its double border.
+    void LayFace(TBitmap& face, const TGlossyLayers& layers) const;
+    void VeilFace(TBitmap& face, TGlossyFace kind) const;
     // The coverage of the style's filled (stroked, at the stroke's thickness) outline of
     // rect on the canvas, rasterised at the first call for that rect on this painter.
     [[nodiscard]] const TShapeCoverage& Filled(TCanvas& canvas, const TRectF& rect) const;

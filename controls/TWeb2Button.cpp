@@ -56,6 +56,14 @@ TFaceGeometry TWeb2Button::FaceGeometry() const
 
 namespace {
 
+// Only the library's own classes paint nothing but what the key says; a subclass may
+// override a painting operation, and paints its own.
+bool PaintsByKeyAlone(const TWeb2Button& button)
+{
+    const std::type_info& type = typeid(button);
+    return type == typeid(TWeb2Button) || type == typeid(TWeb2TabButton);
+}
+
 // One painter for the six painting operations of a rebuild, dropped at its end (also
 // when painting raises), with the shapes it rasterised.
 class TPainterForRebuild {
@@ -108,9 +116,15 @@ void TWeb2Button::RebuildFaces()
         PaintMask();
         PaintLightOverlay();
         PaintBackground();
-        ComposeNormalFace();
-        ComposeOverFace();
-        ComposeDownFace();
+        if (PaintsByKeyAlone(*this)) {
+            // The three compose operations are the painter's own here: it lays the
+            // background and light once for all three faces.
+            Painter().ComposeFaces(*FButton, *FButtonOver, *FButtonDown, Layers());
+        } else {
+            ComposeNormalFace();
+            ComposeOverFace();
+            ComposeDownFace();
+        }
         ShareFaces(key);
         FButtonMask.swap(spare.Mask);
         FButtonLightOverlay.swap(spare.Light);
@@ -123,18 +137,6 @@ void TWeb2Button::RebuildFaces()
     FPaintedKey = key;
     ShowStateFace();
 }
-
-namespace {
-
-// Only the library's own classes paint nothing but what the key says; a subclass may
-// override a painting operation, and paints its own.
-bool PaintsByKeyAlone(const TWeb2Button& button)
-{
-    const std::type_info& type = typeid(button);
-    return type == typeid(TWeb2Button) || type == typeid(TWeb2TabButton);
-}
-
-} // namespace
 
 bool TWeb2Button::TakeSharedFaces(const TGlossyKey& key)
 {
