@@ -75,9 +75,9 @@ const TShapeCoverage& TGlossyPainter::Filled(TCanvas& canvas, const TRectF& rect
         if (!shape.Stroked && shape.Rect == rect)
             return shape.Coverage;
     const TRadii radii = RadiiOf(FKey.Style);
-    return FShapes->List
-        .emplace_back(false, rect, 0.0f, canvas.RectCoverage(rect, radii.X, radii.Y, FKey.Style.Corners))
-        .Coverage;
+    FShapes->List.push_back(
+        { false, rect, 0.0f, canvas.RectCoverage(rect, radii.X, radii.Y, FKey.Style.Corners) });
+    return FShapes->List.back().Coverage;
 }
 
 const TShapeCoverage& TGlossyPainter::Stroked(TCanvas& canvas, const TRectF& rect) const
@@ -87,10 +87,9 @@ const TShapeCoverage& TGlossyPainter::Stroked(TCanvas& canvas, const TRectF& rec
         if (shape.Stroked && shape.Rect == rect && shape.Thickness == thickness)
             return shape.Coverage;
     const TRadii radii = RadiiOf(FKey.Style);
-    return FShapes->List
-        .emplace_back(true, rect, thickness,
-            canvas.RectSidesCoverage(rect, radii.X, radii.Y, FKey.Style.Corners, FKey.Style.Sides))
-        .Coverage;
+    FShapes->List.push_back({ true, rect, thickness,
+        canvas.RectSidesCoverage(rect, radii.X, radii.Y, FKey.Style.Corners, FKey.Style.Sides) });
+    return FShapes->List.back().Coverage;
 }
 
 void TGlossyPainter::Fit(TBitmap& target) const
