@@ -40,10 +40,12 @@ public:
     [[nodiscard]] TFaceGeometry FaceGeometry() const;
 
 protected:
-    // Paints mask, light, background, then the normal, over and down faces, lets go of
-    // the three layers, then shows the current face; takes the faces of another button of
-    // the same key instead of painting when one holds them. Does nothing while loading or
-    // inside BeginFacesUpdate/EndFacesUpdate.
+    // Paints mask, light, background, then the normal, over and down faces (the
+    // library's own classes compose the three in one painter call, with the same pixels),
+    // lets go of the three layers (one spare set serves the next rebuild of any button),
+    // then shows the current face; takes the faces of another button of the same key
+    // instead of painting when one holds them. Does nothing while loading or inside
+    // BeginFacesUpdate/EndFacesUpdate.
     // A size the bitmaps cannot take raises EOutOfResources.
     void RebuildFaces() override;
     // Faces are painted at the device scale: a new scale rebuilds them, unless they were
