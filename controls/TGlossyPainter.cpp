@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "lumento/TGlossyPainter.h"
 
+#include <deque>
+
 #include "lumento/Lumento.Helpers.h"
 #include "lumento/platform/graphics/TCanvas.h"
 
@@ -20,18 +22,15 @@ TRectF PixelRect(const TBitmap& bitmap)
     return { 0, 0, static_cast<float>(bitmap.Width()), static_cast<float>(bitmap.Height()) };
 }
 
-void FillShape(TCanvas& canvas, const TRectF& rect, const TGlossyStyle& style)
+// Square corners unless both radii are above 0.
+struct TRadii {
+    float X;
+    float Y;
+};
+TRadii RadiiOf(const TGlossyStyle& style)
 {
     const bool round = style.XRadius > 0 && style.YRadius > 0;
-    canvas.FillRect(
-        rect, round ? style.XRadius : 0, round ? style.YRadius : 0, style.Corners, 1, TCornerType::ctRound);
-}
-
-void StrokeShape(TCanvas& canvas, const TRectF& rect, const TGlossyStyle& style)
-{
-    const bool round = style.XRadius > 0 && style.YRadius > 0;
-    canvas.DrawRectSides(rect, round ? style.XRadius : 0, round ? style.YRadius : 0, style.Corners, 1,
-        style.Sides, TCornerType::ctRound);
+    return { round ? style.XRadius : 0, round ? style.YRadius : 0 };
 }
 
 struct TVeil {
@@ -48,6 +47,50 @@ TVeil VeilOf(TGlossyFace kind, TAlphaColor color)
 }
 
 } // namespace
+
+struct TGlossyPainter::TShapes {
+    struct TShape {
+        bool Stroked;
+        TRectF Rect;
+        float Thickness;
+        TShapeCoverage Coverage;
+    };
+    std::deque<TShape> List; // a deque: references to its items stay valid as it grows
+};
+
+TGlossyPainter::TGlossyPainter(const TGlossyKey& key)
+    : FKey(key)
+    , FShapes(std::make_shared<TShapes>())
+{
+}
+
+TGlossyPainter::TGlossyPainter(const TGlossyStyle& style, const TFaceGeometry& geometry)
+    : TGlossyPainter(TGlossyKey { style, geometry })
+{
+}
+
+const TShapeCoverage& TGlossyPainter::Filled(TCanvas& canvas, const TRectF& rect) const
+{
+    for (const auto& shape : FShapes->List)
+        if (!shape.Stroked && shape.Rect == rect)
+            return shape.Coverage;
+    const TRadii radii = RadiiOf(FKey.Style);
+    FShapes->List.push_back(
+        { false, rect, 0.0f, canvas.RectCoverage(rect, radii.X, radii.Y, FKey.Style.Corners) });
+    return FShapes->List.back().Coverage;
+}
+
+const TShapeCoverage& TGlossyPainter::Stroked(TCanvas& canvas, const TRectF& rect) const
+{
+    const float thickness = canvas.Stroke().Thickness();
+    for (const auto& shape : FShapes->List)
+        if (shape.Stroked && shape.Rect == rect && shape.Thickness == thickness)
+            return shape.Coverage;
+    const TRadii radii = RadiiOf(FKey.Style);
+    FShapes->List.push_back({ true, rect, thickness,
+        canvas.RectSidesCoverage(rect, radii.X, radii.Y, FKey.Style.Corners, FKey.Style.Sides) });
+    return FShapes->List.back().Coverage;
+}
 
 void TGlossyPainter::Fit(TBitmap& target) const
 {
@@ -66,7 +109,7 @@ void TGlossyPainter::PaintMask(TBitmap& mask) const
     canvas.Clear(TAlphaColors::Black);
     canvas.Fill().SetKind(TBrushKind::bkSolid);
     canvas.Fill().SetColor(TAlphaColors::Red);
-    FillShape(canvas, shape, FKey.Style);
+    canvas.PaintThrough(Filled(canvas, shape), canvas.Fill());
 }
 
 void TGlossyPainter::PaintLightOverlay(TBitmap& light) const
@@ -97,11 +140,11 @@ void TGlossyPainter::PaintBackground(TBitmap& background, const TBitmap* fade) c
         canvas.Fill().SetKind(TBrushKind::bkGradient);
         canvas.Fill().Gradient().Color = LightenColor(FKey.Style.Color, 20);
         canvas.Fill().Gradient().Color1 = FKey.Style.Color;
-        FillShape(canvas, r, FKey.Style);
+        canvas.PaintThrough(Filled(canvas, r), canvas.Fill());
         canvas.Stroke().SetKind(TBrushKind::bkSolid);
         canvas.Stroke().SetColor(FKey.Style.DefaultBorder ? 0xC0FFFFFF : 0xC0000000);
         canvas.Stroke().SetThickness(FKey.Style.DefaultBorder ? 2.0f : 1.0f);
-        StrokeShape(canvas, r, FKey.Style);
+        canvas.PaintThrough(Stroked(canvas, r), canvas.Stroke());
     }
     if (!FKey.Style.TabFade)
         return;
@@ -138,36 +181,60 @@ void TGlossyPainter::PaintFade(TBitmap& fade) const
 
 void TGlossyPainter::ComposeFace(TBitmap& face, TGlossyFace kind, const TGlossyLayers& layers) const
 {
+    LayFace(face, layers);
+    if (kind != TGlossyFace::gfNormal)
+        VeilFace(face, kind);
+    ApplyAlphaMask(face, layers.Mask);
+}
+
+void TGlossyPainter::ComposeFaces(
+    TBitmap& normal, TBitmap& over, TBitmap& down, const TGlossyLayers& layers) const
+{
+    // What ComposeFace does three times, with the background and light laid once.
+    LayFace(normal, layers);
+    over.AssignCopy(normal);
+    down.AssignCopy(normal);
+    VeilFace(over, TGlossyFace::gfOver);
+    VeilFace(down, TGlossyFace::gfDown);
+    for (TBitmap* face : { &normal, &over, &down })
+        ApplyAlphaMask(*face, layers.Mask);
+}
+
+void TGlossyPainter::LayFace(TBitmap& face, const TGlossyLayers& layers) const
+{
     // Blended over a cleared face the background leaves exactly its own pixels, so a face
     // of its size starts as a copy of it.
     Fit(face);
     const bool copied
         = face.Width() == layers.Background.Width() && face.Height() == layers.Background.Height();
     if (copied)
-        face.Assign(&layers.Background);
-    {
-        TCanvas& canvas = face.Canvas();
-        const TCanvasScene scene(canvas);
-        const TRectF r = CanvasRect(canvas);
-        if (!copied) {
-            canvas.Clear(TAlphaColors::Null);
-            canvas.DrawBitmap(layers.Background, PixelRect(layers.Background), r, 1, false);
-        }
-        canvas.DrawBitmap(layers.Light, PixelRect(layers.Light), r, 1, false);
-        if (kind != TGlossyFace::gfNormal) {
-            const TVeil veil = VeilOf(kind, FKey.Style.Color);
-            canvas.Fill().SetKind(TBrushKind::bkSolid);
-            canvas.Fill().SetColor(veil.Color);
-            FillShape(canvas, r, FKey.Style);
-            canvas.Stroke().SetKind(TBrushKind::bkSolid);
-            canvas.Stroke().SetColor(veil.OuterBorder);
-            canvas.Stroke().SetThickness(1);
-            StrokeShape(canvas, r, FKey.Style);
-            canvas.Stroke().SetColor(veil.InnerBorder);
-            StrokeShape(canvas, TRectF { r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1 }, FKey.Style);
-        }
+        face.AssignCopy(layers.Background);
+    TCanvas& canvas = face.Canvas();
+    const TCanvasScene scene(canvas);
+    const TRectF r = CanvasRect(canvas);
+    if (!copied) {
+        canvas.Clear(TAlphaColors::Null);
+        canvas.DrawBitmap(layers.Background, PixelRect(layers.Background), r, 1, false);
     }
-    ApplyAlphaMask(face, layers.Mask);
+    canvas.DrawBitmap(layers.Light, PixelRect(layers.Light), r, 1, false);
+}
+
+void TGlossyPainter::VeilFace(TBitmap& face, TGlossyFace kind) const
+{
+    TCanvas& canvas = face.Canvas();
+    const TCanvasScene scene(canvas);
+    const TRectF r = CanvasRect(canvas);
+    const TVeil veil = VeilOf(kind, FKey.Style.Color);
+    canvas.Fill().SetKind(TBrushKind::bkSolid);
+    canvas.Fill().SetColor(veil.Color);
+    canvas.PaintThrough(Filled(canvas, r), canvas.Fill());
+    canvas.Stroke().SetKind(TBrushKind::bkSolid);
+    canvas.Stroke().SetColor(veil.OuterBorder);
+    canvas.Stroke().SetThickness(1);
+    canvas.PaintThrough(Stroked(canvas, r), canvas.Stroke());
+    canvas.Stroke().SetColor(veil.InnerBorder);
+    const TRectF inner { r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1 };
+    canvas.PaintThrough(Stroked(canvas, inner), canvas.Stroke());
 }
 
 TGlossyFaces TGlossyPainter::PaintFaces() const
@@ -178,14 +245,11 @@ TGlossyFaces TGlossyPainter::PaintFaces() const
     PaintMask(mask);
     PaintLightOverlay(light);
     PaintBackground(background);
-    const TGlossyLayers layers { mask, light, background };
     TGlossyFaces faces;
     faces.Normal = std::make_unique<TBitmap>();
     faces.Over = std::make_unique<TBitmap>();
     faces.Down = std::make_unique<TBitmap>();
-    ComposeFace(*faces.Normal, TGlossyFace::gfNormal, layers);
-    ComposeFace(*faces.Over, TGlossyFace::gfOver, layers);
-    ComposeFace(*faces.Down, TGlossyFace::gfDown, layers);
+    ComposeFaces(*faces.Normal, *faces.Over, *faces.Down, { mask, light, background });
     return faces;
 }
 

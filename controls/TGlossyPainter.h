@@ -2,14 +2,19 @@
 #pragma once
 // The glossy look as a plain function of a style, a size in units and a device scale:
 // the shape mask, the light and background layers, and the normal, over and down faces,
-// each painted into a bitmap the painter sizes. It keeps nothing between calls.
+// each painted into a bitmap the painter sizes. The painter keeps the shapes it has
+// rasterised (the rounded outline, its border), so the calls made on one painter during
+// a rebuild rasterise each shape once; copies share them.
 #include <memory>
 
 #include "lumento/TGlossyStyle.h"
 #include "lumento/platform/graphics/TBitmap.h"
+#include "lumento/platform/graphics/TShapeCoverage.h"
 #include "lumento/platform/rtl/Export.h"
 
 namespace Lumento {
+
+class TCanvas;
 
 // Where faces are painted: the control's size in units (not truncated; a fractional
 // size shapes the mask) and the device scale, device pixels per unit.
@@ -47,14 +52,8 @@ struct LUMENTO_EXPORT TGlossyFaces {
 
 class LUMENTO_EXPORT TGlossyPainter {
 public:
-    explicit TGlossyPainter(const TGlossyKey& key)
-        : FKey(key)
-    {
-    }
-    TGlossyPainter(const TGlossyStyle& style, const TFaceGeometry& geometry)
-        : FKey { style, geometry }
-    {
-    }
+    explicit TGlossyPainter(const TGlossyKey& key);
+    TGlossyPainter(const TGlossyStyle& style, const TFaceGeometry& geometry);
 
     [[nodiscard]] const TGlossyKey& Key() const { return FKey; }
 
@@ -77,13 +76,27 @@ public:
     // the shape by the mask. The layers must have been painted at this geometry.
     void ComposeFace(TBitmap& face, TGlossyFace kind, const TGlossyLayers& layers) const;
 
+    // The three faces at once, each as ComposeFace gives it.
+    void ComposeFaces(TBitmap& normal, TBitmap& over, TBitmap& down, const TGlossyLayers& layers) const;
+
     // The three faces, from layers that live for this call only.
     [[nodiscard]] TGlossyFaces PaintFaces() const;
 
 private:
+    struct TShapes;
+
     void Fit(TBitmap& target) const;
+    // A face's two parts: the background with the light over it; the over or down veil
+    // with its double border.
+    void LayFace(TBitmap& face, const TGlossyLayers& layers) const;
+    void VeilFace(TBitmap& face, TGlossyFace kind) const;
+    // The coverage of the style's filled (stroked, at the stroke's thickness) outline of
+    // rect on the canvas, rasterised at the first call for that rect on this painter.
+    [[nodiscard]] const TShapeCoverage& Filled(TCanvas& canvas, const TRectF& rect) const;
+    [[nodiscard]] const TShapeCoverage& Stroked(TCanvas& canvas, const TRectF& rect) const;
 
     TGlossyKey FKey;
+    std::shared_ptr<TShapes> FShapes;
 };
 
 } // namespace Lumento

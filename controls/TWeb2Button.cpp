@@ -54,36 +54,6 @@ TFaceGeometry TWeb2Button::FaceGeometry() const
     return { Width(), Height(), DisplayScale() };
 }
 
-void TWeb2Button::RebuildFaces()
-{
-    TWeb2BaseButton::RebuildFaces();
-    if (ComponentState().Contains(TComponentStateFlag::csLoading) || FUpdateButtonCount > 0)
-        return;
-    // The layers first: the faces are composed from them. Until all are painted the
-    // faces match no key.
-    FPaintedKey.reset();
-    const TGlossyKey key = Key();
-    if (!TakeSharedFaces(key)) {
-        PaintMask();
-        PaintLightOverlay();
-        PaintBackground();
-        ComposeNormalFace();
-        ComposeOverFace();
-        ComposeDownFace();
-        // Capped once here, so that showing a face shares it instead of copying it; the
-        // faces' saved pixels are the same either way.
-        for (TBitmap* face : { FButton.get(), FButtonOver.get(), FButtonDown.get() })
-            face->CapColourAtAlpha();
-        ShareFaces(key);
-    }
-    // Every rebuild paints the layers afresh, so they need not outlive it.
-    FButtonMask->SetSize(0, 0);
-    FButtonLightOverlay->SetSize(0, 0);
-    FButtonBackground->SetSize(0, 0);
-    FPaintedKey = key;
-    ShowStateFace();
-}
-
 namespace {
 
 // Only the library's own classes paint nothing but what the key says; a subclass may
@@ -94,7 +64,83 @@ bool PaintsByKeyAlone(const TWeb2Button& button)
     return type == typeid(TWeb2Button) || type == typeid(TWeb2TabButton);
 }
 
+// One painter for the six painting operations of a rebuild, dropped at its end (also
+// when painting raises), with the shapes it rasterised.
+class TPainterForRebuild {
+public:
+    TPainterForRebuild(std::optional<TGlossyPainter>& painter, const TGlossyKey& key)
+        : FPainter(painter)
+    {
+        FPainter.emplace(key);
+    }
+    ~TPainterForRebuild() { FPainter.reset(); }
+    TPainterForRebuild(const TPainterForRebuild&) = delete;
+    TPainterForRebuild& operator=(const TPainterForRebuild&) = delete;
+
+private:
+    std::optional<TGlossyPainter>& FPainter;
+};
+
+// The three layers of the last rebuild, of whichever button, kept for the next one: a
+// rebuild at the same pixel size then paints into them instead of making three pictures
+// and freeing them again. One set for the process; the buttons keep none.
+struct TSpareLayers {
+    std::unique_ptr<TBitmap> Mask = std::make_unique<TBitmap>();
+    std::unique_ptr<TBitmap> Light = std::make_unique<TBitmap>();
+    std::unique_ptr<TBitmap> Background = std::make_unique<TBitmap>();
+};
+
+TSpareLayers& SpareLayers()
+{
+    static TSpareLayers spare;
+    return spare;
+}
+
 } // namespace
+
+void TWeb2Button::RebuildFaces()
+{
+    TWeb2BaseButton::RebuildFaces();
+    if (ComponentState().Contains(TComponentStateFlag::csLoading) || FUpdateButtonCount > 0)
+        return;
+    // The layers first: the faces are composed from them. Until all are painted the
+    // faces match no key.
+    FPaintedKey.reset();
+    const TGlossyKey key = Key();
+    if (!TakeSharedFaces(key)) {
+        const TPainterForRebuild painting(FRebuildPainter, key);
+        TSpareLayers& spare = SpareLayers();
+        FButtonMask.swap(spare.Mask);
+        FButtonLightOverlay.swap(spare.Light);
+        FButtonBackground.swap(spare.Background);
+        PaintMask();
+        PaintLightOverlay();
+        PaintBackground();
+        if (PaintsByKeyAlone(*this)) {
+            // The three compose operations are the painter's own here: it lays the
+            // background and light once for all three faces.
+            Painter().ComposeFaces(*FButton, *FButtonOver, *FButtonDown, Layers());
+        } else {
+            ComposeNormalFace();
+            ComposeOverFace();
+            ComposeDownFace();
+        }
+        // Capped once here, so that showing a face shares it instead of copying it; the
+        // faces' saved pixels are the same either way.
+        for (TBitmap* face : { FButton.get(), FButtonOver.get(), FButtonDown.get() })
+            face->CapColourAtAlpha();
+        ShareFaces(key);
+        FButtonMask.swap(spare.Mask);
+        FButtonLightOverlay.swap(spare.Light);
+        FButtonBackground.swap(spare.Background);
+    }
+    // Every rebuild paints the layers afresh, so they need not outlive it.
+    FButtonMask->SetSize(0, 0);
+    FButtonLightOverlay->SetSize(0, 0);
+    FButtonBackground->SetSize(0, 0);
+    FPaintedKey = key;
+    ShowStateFace();
+}
 
 bool TWeb2Button::TakeSharedFaces(const TGlossyKey& key)
 {

@@ -40,10 +40,12 @@ public:
     [[nodiscard]] TFaceGeometry FaceGeometry() const;
 
 protected:
-    // Paints mask, light, background, then the normal, over and down faces, lets go of
-    // the three layers, then shows the current face; takes the faces of another button of
-    // the same key instead of painting when one holds them. Does nothing while loading or
-    // inside BeginFacesUpdate/EndFacesUpdate.
+    // Paints mask, light, background, then the normal, over and down faces (the
+    // library's own classes compose the three in one painter call, with the same pixels),
+    // lets go of the three layers (one spare set serves the next rebuild of any button),
+    // then shows the current face; takes the faces of another button of the same key
+    // instead of painting when one holds them. Does nothing while loading or inside
+    // BeginFacesUpdate/EndFacesUpdate.
     // A size the bitmaps cannot take raises EOutOfResources.
     void RebuildFaces() override;
     // Faces are painted at the device scale: a new scale rebuilds them, unless they were
@@ -63,9 +65,15 @@ protected:
     TCorners FCorners = AllCorners;
     TSides FSides = AllSides;
 
+    // The painter of the rebuild under way, whose operations share the shapes it
+    // rasterises; outside a rebuild, one for the current key.
+    [[nodiscard]] TGlossyPainter Painter() const
+    {
+        return FRebuildPainter ? *FRebuildPainter : TGlossyPainter(Key());
+    }
+
 private:
     [[nodiscard]] TGlossyKey Key() const { return { GlossyStyle(), FaceGeometry() }; }
-    [[nodiscard]] TGlossyPainter Painter() const { return TGlossyPainter(Key()); }
     [[nodiscard]] TGlossyLayers Layers() const
     {
         return { *FButtonMask, *FButtonLightOverlay, *FButtonBackground };
@@ -76,6 +84,7 @@ private:
     bool TakeSharedFaces(const TGlossyKey& key);
     void ShareFaces(const TGlossyKey& key);
 
+    std::optional<TGlossyPainter> FRebuildPainter;
     // What the held faces were last painted for by a whole rebuild.
     std::optional<TGlossyKey> FPaintedKey;
     // The shared record of the faces held, kept so that equal buttons find them.

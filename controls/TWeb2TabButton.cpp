@@ -33,7 +33,7 @@ TGlossyStyle TWeb2TabButton::GlossyStyle() const
 
 void TWeb2TabButton::PaintBackground()
 {
-    const TGlossyPainter painter(GlossyStyle(), FaceGeometry());
+    const TGlossyPainter painter = Painter();
     if (FFadeGeometry != painter.Key().Geometry) {
         FFadeGeometry.reset();
         painter.PaintFade(*FFade);

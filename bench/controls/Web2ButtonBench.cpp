@@ -15,22 +15,18 @@ using namespace Lumento;
 
 namespace {
 
-template<typename TButtonClass> class TRebuildable : public TButtonClass {
-public:
-    using TButtonClass::RebuildFaces;
-    using TButtonClass::TButtonClass;
-};
-
-// A button on a form at a display scale (in hundredths), rebuilt in full.
+// A button on a form at a display scale (in hundredths), rebuilt in full as a property
+// write rebuilds it: the library's own class, so the rebuild takes the path a real one
+// takes (its faces are its own: no other button holds faces of its look to share).
 template<typename TButtonClass> void BM_RebuildFaces(benchmark::State& state)
 {
     TForm form(nullptr);
     form.SetDisplayScale(static_cast<float>(state.range(2)) / 100);
-    TRebuildable<TButtonClass> button(nullptr); // leaves the form before the form goes
+    TButtonClass button(nullptr); // leaves the form before the form goes
     button.SetParent(&form);
     button.SetSize(static_cast<float>(state.range(0)), static_cast<float>(state.range(1)));
     for (auto _ : state)
-        button.RebuildFaces();
+        button.SetColor(button.Color()); // each writer rebuilds, also with the same value
     state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)) + " @"
         + std::to_string(state.range(2)) + "%");
 }

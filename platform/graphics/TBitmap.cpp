@@ -237,6 +237,24 @@ void TBitmap::AssignCappedAtAlpha(const TBitmap& source)
     TakeSurface(std::move(surface), true);
 }
 
+void TBitmap::AssignCopy(const TBitmap& source)
+{
+    if (&source == this)
+        return;
+    const bool ownPicture = FSurface && cairo_surface_get_reference_count(FSurface.get()) == 1;
+    if (!ownPicture || source.IsEmpty() || source.FWidth != FWidth || source.FHeight != FHeight
+        || source.FScale != FScale) {
+        Assign(&source);
+        return;
+    }
+    CheckNotPainting();
+    cairo_surface_flush(source.Surface());
+    CopyPixels(source.Surface(), FSurface.get(), FWidth, FHeight);
+    cairo_surface_mark_dirty(FSurface.get());
+    FColourWithinAlpha = source.FColourWithinAlpha;
+    Changed();
+}
+
 void TBitmap::Unshare()
 {
     // Another bitmap, or a drawing that still has it as its source, holds the surface.

@@ -57,6 +57,10 @@ public:
     void SetBitmapScale(float scale);
     // Takes the source's size, scale and picture; nullptr makes the bitmap empty at scale 1.
     void Assign(const TBitmap* source);
+    // As Assign, but into this bitmap's own pixels when it has a picture of the source's
+    // size and scale that it shares with no one: a copy that is written next costs no
+    // new picture.
+    void AssignCopy(const TBitmap& source);
 
     // Whether every colour byte is known to be at most its pixel's alpha, as in pictures
     // Cairo draws or a decoder makes. Set by the two operations below and carried by

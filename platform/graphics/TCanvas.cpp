@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -466,6 +468,79 @@ bool BlendPictureDirectly(
     return true;
 }
 
+// The first index in [from, to) whose byte is not value, or to; eight bytes at a time
+// over the long runs inside a shape.
+int SkipRun(const unsigned char* row, int from, int to, unsigned char value)
+{
+    const std::uint64_t word = 0x0101010101010101ULL * value;
+    while (from + 8 <= to) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, row + from, 8);
+        if (bytes != word)
+            break;
+        from += 8;
+    }
+    while (from < to && row[from] == value)
+        ++from;
+    return from;
+}
+
+// Boxes of an A8 coverage outside which it covers nothing, each band of rows split where
+// every row has a run of inner (0: the hole inside a border; 255: the inside of a filled
+// shape) in the middle: a fully covered box is painted without the mask, a hole not at all.
+std::vector<TShapeCoverage::TBox> CoveredBoxes(cairo_surface_t* coverage, unsigned char inner)
+{
+    const int width = cairo_image_surface_get_width(coverage);
+    const int height = cairo_image_surface_get_height(coverage);
+    const int stride = cairo_image_surface_get_stride(coverage);
+    const unsigned char* data = cairo_image_surface_get_data(coverage);
+    std::vector<TShapeCoverage::TBox> boxes;
+    TRect outer, run; // the band under way, and the run all its rows share (if any)
+    const auto close = [&] {
+        if (outer.IsEmpty())
+            return;
+        if (run.IsEmpty()) {
+            boxes.push_back({ outer, false });
+        } else {
+            boxes.push_back({ { outer.Left, outer.Top, run.Left, outer.Bottom }, false });
+            if (inner != 0)
+                boxes.push_back({ run, true });
+            boxes.push_back({ { run.Right, outer.Top, outer.Right, outer.Bottom }, false });
+        }
+        outer = run = {};
+    };
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
+        const int first = SkipRun(row, 0, width, 0);
+        if (first == width) {
+            close();
+            continue;
+        }
+        int last = width;
+        while (row[last - 1] == 0)
+            --last;
+        int runStart = first;
+        while (runStart < last && row[runStart] != inner)
+            ++runStart;
+        const int runEnd = SkipRun(row, runStart, last, inner);
+        const TRect rowRun { runStart, y, runEnd, y + 1 };
+        const TRect shared { std::max(run.Left, runStart), run.Top, std::min(run.Right, runEnd), y + 1 };
+        // A row joins the band when both have a run and they overlap, or neither has one.
+        const bool joins = !outer.IsEmpty() && (run.IsEmpty() ? rowRun.IsEmpty() : !shared.IsEmpty());
+        if (!joins) {
+            close();
+            outer = { first, y, last, y + 1 };
+            run = rowRun;
+            continue;
+        }
+        outer = { std::min(outer.Left, first), outer.Top, std::max(outer.Right, last), y + 1 };
+        if (!run.IsEmpty())
+            run = shared;
+    }
+    close();
+    return boxes;
+}
+
 } // namespace
 
 TCanvas::TCanvas(TBitmap& bitmap)
@@ -613,6 +688,103 @@ void TCanvas::FillEllipse(const TRectF& rect, float opacity)
         AddEllipsePath(FContext, rect);
         cairo_fill(FContext);
     });
+}
+
+template<typename TDraw>
+TShapeCoverage TCanvas::Coverage(const TRectF& rect, unsigned char inner, TDraw draw) const
+{
+    TShapeCoverage coverage;
+    if (FContext == nullptr || rect.IsEmpty())
+        return coverage;
+    TSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_A8, FBitmap.Width(), FBitmap.Height()));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        throw EOutOfResources(std::string("Cannot rasterise a shape: ")
+            + cairo_status_to_string(cairo_surface_status(surface.get())));
+    const double scale = FBitmap.BitmapScale();
+    cairo_surface_set_device_scale(surface.get(), scale, scale);
+    cairo_matrix_t transform;
+    cairo_get_matrix(FContext, &transform);
+    // The same transform and rasteriser settings as a fill or stroke here: opaque white
+    // over nothing leaves each pixel's coverage itself.
+    cairo_t* context = cairo_create(surface.get());
+    cairo_set_matrix(context, &transform);
+    cairo_set_antialias(context, cairo_get_antialias(FContext));
+    cairo_set_tolerance(context, cairo_get_tolerance(FContext));
+    cairo_set_source_rgb(context, 1, 1, 1);
+    draw(context);
+    const cairo_status_t status = cairo_status(context);
+    cairo_destroy(context);
+    if (status != CAIRO_STATUS_SUCCESS)
+        throw EOutOfResources(std::string("Cannot rasterise a shape: ") + cairo_status_to_string(status));
+    cairo_surface_flush(surface.get());
+    coverage.FSurface = std::move(surface);
+    coverage.FWidth = FBitmap.Width();
+    coverage.FHeight = FBitmap.Height();
+    coverage.FScale = FBitmap.BitmapScale();
+    coverage.FBounds = rect;
+    coverage.FBoxes = CoveredBoxes(coverage.FSurface.get(), inner);
+    coverage.FTransform
+        = { transform.xx, transform.yx, transform.xy, transform.yy, transform.x0, transform.y0 };
+    return coverage;
+}
+
+TShapeCoverage TCanvas::RectCoverage(const TRectF& rect, float xRadius, float yRadius, TCorners corners) const
+{
+    return Coverage(rect, 255, [&](cairo_t* context) {
+        TRoundedOutline(rect, xRadius, yRadius, corners).AddClosedPath(context);
+        cairo_fill(context);
+    });
+}
+
+TShapeCoverage TCanvas::RectSidesCoverage(
+    const TRectF& rect, float xRadius, float yRadius, TCorners corners, TSides sides) const
+{
+    if (!(FStroke.Thickness() > 0))
+        return {};
+    return Coverage(rect, 0, [&](cairo_t* context) {
+        cairo_set_line_width(context, FStroke.Thickness());
+        cairo_set_line_cap(context, CAIRO_LINE_CAP_BUTT);
+        cairo_set_line_join(context, CAIRO_LINE_JOIN_MITER);
+        TRoundedOutline(rect, xRadius, yRadius, corners).AddSidesPath(context, sides);
+        cairo_stroke(context);
+    });
+}
+
+void TCanvas::PaintThrough(const TShapeCoverage& coverage, const TBrush& brush)
+{
+    if (FContext == nullptr || coverage.IsEmpty())
+        return;
+    cairo_matrix_t transform;
+    cairo_get_matrix(FContext, &transform);
+    const std::array<double, 6> here { transform.xx, transform.yx, transform.xy, transform.yy, transform.x0,
+        transform.y0 };
+    if (coverage.Width() != FBitmap.Width() || coverage.Height() != FBitmap.Height()
+        || coverage.Scale() != FBitmap.BitmapScale() || coverage.FTransform != here)
+        throw EInvalidOperation("A shape's coverage paints only on a bitmap of the pixel size and scale, "
+                                "and under the transform, it was made for.");
+    {
+        TCairoStateGuard state(FContext);
+        if (!SetSourceBrush(FContext, brush, coverage.Bounds(), FBitmap))
+            return;
+        // The coverage is in device pixels, where the transform has already put the shape.
+        cairo_identity_matrix(FContext);
+        // Where it covers all, the plain source is what the mask would let through.
+        const double scale = FBitmap.BitmapScale();
+        for (const bool full : { true, false }) {
+            cairo_save(FContext);
+            for (const auto& box : coverage.FBoxes)
+                if (box.Full == full)
+                    cairo_rectangle(FContext, box.Rect.Left / scale, box.Rect.Top / scale,
+                        box.Rect.Width() / scale, box.Rect.Height() / scale);
+            cairo_clip(FContext);
+            if (full)
+                cairo_paint(FContext);
+            else
+                cairo_mask_surface(FContext, coverage.FSurface.get(), 0, 0);
+            cairo_restore(FContext);
+        }
+    }
+    CheckStatus();
 }
 
 void TCanvas::DrawBitmap(

@@ -18,6 +18,7 @@
 
 #include "lumento/platform/graphics/GraphicsTypes.h"
 #include "lumento/platform/graphics/TBrush.h"
+#include "lumento/platform/graphics/TShapeCoverage.h"
 #include "lumento/platform/rtl/Export.h"
 #include "lumento/platform/rtl/TObject.h"
 
@@ -63,6 +64,16 @@ public:
     // sides over its straight length, including its run into a square corner.
     void DrawRectSides(const TRectF& rect, float xRadius, float yRadius, TCorners corners, float opacity,
         TSides sides, TCornerType cornerType = TCornerType::ctRound);
+    // The coverage of what FillRect, or DrawRectSides with Stroke's thickness, paints here
+    // in the current coordinates; empty outside a scene. Painting Fill (Stroke) through it
+    // with PaintThrough gives FillRect's (DrawRectSides') pixels at opacity 1.
+    [[nodiscard]] TShapeCoverage RectCoverage(
+        const TRectF& rect, float xRadius, float yRadius, TCorners corners) const;
+    [[nodiscard]] TShapeCoverage RectSidesCoverage(
+        const TRectF& rect, float xRadius, float yRadius, TCorners corners, TSides sides) const;
+    // Blends the brush over the pixels the coverage covers. Raises EInvalidOperation for
+    // a coverage made on a bitmap of another pixel size or scale, or under another transform.
+    void PaintThrough(const TShapeCoverage& coverage, const TBrush& brush);
     // Fills the ellipse inscribed in rect, clipped to the bitmap.
     void FillEllipse(const TRectF& rect, float opacity);
     // Blends srcRect of the source, in the source's pixels, over dstRect, in units: pixel
@@ -122,6 +133,8 @@ private:
     void CheckStatus() const;
     // Paints with the brush over a shape with these bounds: draw() adds the path and fills
     // or strokes it, inside saved state and, for opacity below 1, a group.
+    template<typename TDraw>
+    [[nodiscard]] TShapeCoverage Coverage(const TRectF& rect, unsigned char inner, TDraw draw) const;
     template<typename TDraw>
     void PaintShape(const TBrush& brush, const TRectF& bounds, float opacity, TDraw draw);
 

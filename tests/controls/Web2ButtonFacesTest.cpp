@@ -336,6 +336,69 @@ TEST(Web2ButtonFaces, RebuildingWithTheSamePropertiesGivesTheSamePicture)
     }
 }
 
+// A subclass's rebuild composes each face on its own; the library's buttons compose the
+// three at once. Both give the same pixels.
+TEST(Web2ButtonFaces, FacesComposedOneByOneEqualFacesComposedTogether)
+{
+    TGlossyStyle defaultBorder;
+    defaultBorder.DefaultBorder = true;
+    const struct {
+        const char* Name;
+        TGlossyStyle Style;
+        TFaceGeometry Geometry;
+    } cases[] = {
+        { "button", TGlossyStyle {}, { 121, 33, 1 } },
+        { "default, scale 1.5", defaultBorder, { 121.5f, 33, 1.5f } },
+        { "left tab, scale 2", TabStyle(TGlossyStyle {}, TSide::sdLeft), { 125, 30, 2 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TGlossyPainter painter(c.Style, c.Geometry);
+        TBitmap mask, light, background;
+        painter.PaintMask(mask);
+        painter.PaintLightOverlay(light);
+        painter.PaintBackground(background);
+        const TGlossyLayers layers { mask, light, background };
+        TBitmap normal, over, down;
+        painter.ComposeFace(normal, TGlossyFace::gfNormal, layers);
+        painter.ComposeFace(over, TGlossyFace::gfOver, layers);
+        painter.ComposeFace(down, TGlossyFace::gfDown, layers);
+        const TGlossyFaces together = TGlossyPainter(c.Style, c.Geometry).PaintFaces();
+        EXPECT_TRUE(SamePixels(normal, *together.Normal));
+        EXPECT_TRUE(SamePixels(over, *together.Over));
+        EXPECT_TRUE(SamePixels(down, *together.Down));
+    }
+}
+
+// Rebuilds share working pictures and the shapes they rasterise: buttons of other sizes,
+// scales and styles rebuilt in turn each keep the faces the painter gives them alone.
+TEST(Web2ButtonFaces, ButtonsRebuiltInTurnEachShowWhatThePainterPaintsForThem)
+{
+    auto small = MakeButton<TOpenWeb2Button>(121, 33);
+    auto large = MakeButton<TOpenWeb2Button>(200, 50, [](TOpenWeb2Button& b) { b.SetXRadius(5); });
+    auto tab = MakeButton<TOpenWeb2TabButton>(
+        125, 30, [](TOpenWeb2TabButton& b) { b.SetTabPosition(TSide::sdLeft); });
+    for (int round = 0; round < 2; ++round) {
+        small->SetColor(round == 0 ? 0xFF202020 : 0x807FE0F8);
+        large->SetColor(0xFF7FE0F8);
+        tab->SetColor(0xFFE08040);
+        large->SetYRadius(round == 0 ? 8 : 30);
+        small->SetSize(121, 33 + round);
+    }
+    const auto expectPaintersFaces = [](const char* name, auto& button) {
+        SCOPED_TRACE(name);
+        const TGlossyFaces painted
+            = AsHeld(TGlossyPainter(button.GlossyStyle(), button.FaceGeometry()).PaintFaces());
+        EXPECT_TRUE(SamePixels(*button.FButton, *painted.Normal));
+        EXPECT_TRUE(SamePixels(*button.FButtonOver, *painted.Over));
+        EXPECT_TRUE(SamePixels(*button.FButtonDown, *painted.Down));
+        EXPECT_TRUE(button.FButtonMask->IsEmpty()) << "the button keeps no layers";
+    };
+    expectPaintersFaces("small", *small);
+    expectPaintersFaces("large", *large);
+    expectPaintersFaces("tab", *tab);
+}
+
 TEST(Web2ButtonFaces, SizeTheBitmapsCannotTakeRaisesAndTheButtonRecovers)
 {
     auto button = MakeButton(121, 33);

@@ -216,6 +216,50 @@ TEST(TBitmapTest, AssignCappedAtAlphaSharesOnlyWhatIsAlreadyCapped)
     EXPECT_EQ(other.BitmapScale(), 2.0f);
 }
 
+// AssignCopy gives what Assign gives; it writes into the target's own picture only when
+// that is of the source's size and scale and shared with no other bitmap.
+TEST(TBitmapTest, AssignCopyReusesOnlyAnUnsharedPictureOfTheSameSizeAndScale)
+{
+    const std::vector<TAlphaColor> pixels { 1, 2, 3, 4, 5, 6 };
+    TBitmap source(3, 2);
+    Testing::SetAllPixels(source, pixels);
+    const struct {
+        const char* Name;
+        int Width, Height;
+        float Scale;
+        bool Shared;
+        bool Reused;
+    } cases[] = {
+        { "own picture", 3, 2, 1, false, true },
+        { "shared picture", 3, 2, 1, true, false },
+        { "other size", 2, 3, 1, false, false },
+        { "other scale", 3, 2, 2, false, false },
+        { "empty", 0, 0, 1, false, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBitmap target(c.Width, c.Height);
+        target.SetBitmapScale(c.Scale);
+        if (!target.IsEmpty())
+            Testing::SetAllPixels(target, std::vector<TAlphaColor>(6, 9));
+        TBitmap holder;
+        if (c.Shared)
+            holder.Assign(&target);
+        const cairo_surface_t* before = target.Surface();
+        target.AssignCopy(source);
+        EXPECT_EQ(target.Width(), 3);
+        EXPECT_EQ(target.Height(), 2);
+        EXPECT_EQ(target.BitmapScale(), 1.0f);
+        EXPECT_EQ(AllPixels(target), pixels);
+        EXPECT_EQ(target.Surface() == before, c.Reused);
+        if (c.Shared) {
+            EXPECT_EQ(AllPixels(holder), std::vector<TAlphaColor>(6, 9));
+        }
+        Testing::SetAllPixels(target, std::vector<TAlphaColor>(6, 7));
+        EXPECT_EQ(AllPixels(source), pixels) << "the source keeps its pixels";
+    }
+}
+
 TEST(TBitmapTest, ThePictureCannotBeReplacedWhileItsCanvasPaints)
 {
     TBitmap bitmap(4, 4);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lumento/platform/graphics/TCanvas.h"
+#include "lumento/platform/rtl/Exception.h"
 #include "support/BitmapProbe.h"
 
 namespace Lumento {
@@ -321,6 +322,112 @@ TEST_F(CanvasTest, PaintsInTheCallersUserSpaceAndLeavesItUnchanged)
     EXPECT_EQ(Pixel(12, 12), TAlphaColors::Red);
     EXPECT_EQ(Pixel(16, 16), 0u) << "outside the caller's clip";
     EXPECT_EQ(Pixel(2, 2), 0u);
+}
+
+// A fill or stroke through a shape's coverage against the fill or stroke itself, over a
+// picture that is not empty (a gradient), on whole bitmaps. Translucent brushes and
+// pictures blend by the same rule either way and match exactly; Cairo blends an opaque
+// colour into antialiased edges by a rule of its own that rounds differently (and in
+// pieces where an outline's pieces meet), so there it may differ by a level or two.
+TEST(ShapeCoverageTest, PaintingThroughACoverageGivesTheFillsAndStrokesPixels)
+{
+    const struct {
+        const char* Name;
+        float Scale;
+        TRectF Rect;
+        float XRadius, YRadius;
+        TCorners Corners;
+        TSides Sides;
+    } shapes[] = {
+        { "rounded", 1, { 0, 0, 61, 23 }, 12, 12, AllCorners, AllSides },
+        { "inset, scale 1.5", 1.5f, { 1, 1, 60, 22 }, 12, 12, AllCorners, AllSides },
+        { "square", 1, { 0.5f, 2, 58.25f, 20.5f }, 0, 0, AllCorners, AllSides },
+        { "tab, scale 2", 2, { 0, 0, 61, 23 }, 6, 9, TCorners { TCorner::crTopLeft, TCorner::crTopRight },
+            TSides { TSide::sdTop, TSide::sdLeft, TSide::sdRight } },
+        { "radii beyond half", 1, { 0, 0, 61, 23 }, 80, 80, AllCorners, TSides {} },
+    };
+    const struct {
+        const char* Name;
+        TBrushKind Kind;
+        TAlphaColor Color;
+        int Tolerance;
+    } brushes[] = {
+        { "translucent", TBrushKind::bkSolid, 0x40FFFFFF, 0 },
+        { "opaque", TBrushKind::bkSolid, 0xFF197A92, 2 },
+        { "gradient", TBrushKind::bkGradient, 0, 0 },
+    };
+    for (const auto& shape : shapes)
+        for (const auto& brush : brushes)
+            for (const bool stroked : { false, true }) {
+                SCOPED_TRACE(
+                    std::string(shape.Name) + ", " + brush.Name + (stroked ? ", stroked" : ", filled"));
+                TBitmap direct, through;
+                for (TBitmap* bitmap : { &direct, &through }) {
+                    bitmap->SetUnitSize(61, 23, shape.Scale);
+                    TCanvas& canvas = bitmap->Canvas();
+                    const TCanvasScene scene(canvas);
+                    canvas.Fill().SetKind(TBrushKind::bkGradient);
+                    canvas.Fill().Gradient().Color = 0xC0B2FFFF;
+                    canvas.Fill().Gradient().Color1 = 0xFF7FE0F8;
+                    canvas.FillRect({ 0, 0, 61, 23 }, 0, 0, AllCorners, 1);
+                    TBrush& used = stroked ? static_cast<TBrush&>(canvas.Stroke()) : canvas.Fill();
+                    used.SetKind(brush.Kind);
+                    used.SetColor(brush.Color);
+                    used.Gradient().Color = 0xFFFF0000;
+                    used.Gradient().Color1 = 0x800000FF;
+                    canvas.Stroke().SetThickness(shape.Scale == 1 ? 1.0f : 2.0f);
+                    const TRectF& r = shape.Rect;
+                    if (bitmap == &direct && stroked)
+                        canvas.DrawRectSides(r, shape.XRadius, shape.YRadius, shape.Corners, 1, shape.Sides);
+                    else if (bitmap == &direct)
+                        canvas.FillRect(r, shape.XRadius, shape.YRadius, shape.Corners, 1);
+                    else if (stroked)
+                        canvas.PaintThrough(canvas.RectSidesCoverage(
+                                                r, shape.XRadius, shape.YRadius, shape.Corners, shape.Sides),
+                            used);
+                    else
+                        canvas.PaintThrough(
+                            canvas.RectCoverage(r, shape.XRadius, shape.YRadius, shape.Corners), used);
+                }
+                const auto expected = AllPixels(direct);
+                const auto actual = AllPixels(through);
+                ASSERT_EQ(actual.size(), expected.size());
+                int worst = 0;
+                for (std::size_t i = 0; i < actual.size(); ++i)
+                    worst = std::max(worst, ChannelDistance(actual[i], expected[i]));
+                EXPECT_LE(worst, brush.Tolerance);
+            }
+}
+
+TEST(ShapeCoverageTest, ACoverageRaisesOnABitmapOfAnotherSizeScaleOrTransform)
+{
+    TBitmap made(30, 10);
+    TShapeCoverage coverage;
+    {
+        TCanvas& canvas = made.Canvas();
+        const TCanvasScene scene(canvas);
+        coverage = canvas.RectCoverage({ 0, 0, 30, 10 }, 4, 4, AllCorners);
+    }
+    ASSERT_FALSE(coverage.IsEmpty());
+    TBitmap wider(31, 10);
+    TBitmap scaled;
+    scaled.SetUnitSize(15, 5, 2);
+    for (TBitmap* other : { &wider, &scaled }) {
+        TCanvas& canvas = other->Canvas();
+        const TCanvasScene scene(canvas);
+        EXPECT_THROW(canvas.PaintThrough(coverage, canvas.Fill()), EInvalidOperation);
+    }
+    TBitmap same(30, 10);
+    TCanvas& canvas = same.Canvas();
+    const TCanvasScene scene(canvas);
+    canvas.Translate(1, 0);
+    EXPECT_THROW(canvas.PaintThrough(coverage, canvas.Fill()), EInvalidOperation);
+    canvas.Translate(-1, 0);
+    canvas.Fill().SetColor(TAlphaColors::Black);
+    canvas.PaintThrough(coverage, canvas.Fill());
+    EXPECT_EQ(PixelAt(same, 15, 5), TAlphaColors::Black);
+    EXPECT_EQ(PixelAt(same, 0, 0), 0u) << "outside the rounded corner";
+    EXPECT_TRUE(TShapeCoverage().IsEmpty());
 }
 
 } // namespace
