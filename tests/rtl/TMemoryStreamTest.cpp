@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include "lumento/platform/rtl/Exception.h"
@@ -115,9 +116,9 @@ private:
 
 struct SpecialFile {
     const char* name;
-    // Makes the file (and, for a pipe, whatever writes to it); returns a thread to join
-    // after the load (it finishes the writing or closes what is left), or an empty one.
-    std::function<std::thread(const std::string&)> make;
+    // Makes the file (and, for a pipe, whatever writes to it); returns what to do after
+    // the load (finish the writing, close what is left), or nothing.
+    std::function<std::function<void()>(const std::string&)> make;
     std::size_t limit;
     std::string reason; // empty: the load succeeds
     std::size_t size; // when it succeeds
@@ -136,7 +137,7 @@ TEST(TMemoryStreamTest, SpecialFilesEndInAClearErrorAtOnce)
         { "FifoWithoutWriter",
             [&](const std::string& name) {
                 fifo(name);
-                return std::thread();
+                return std::function<void()>();
             },
             MaxLoadedFileBytes, "It is a pipe that no program is writing to.", 0 },
         { "FifoWithSlowWriter",
@@ -146,7 +147,7 @@ TEST(TMemoryStreamTest, SpecialFilesEndInAClearErrorAtOnce)
                 // so the writer waits for the reader.
                 const int fd = ::open(name.c_str(), O_RDWR);
                 EXPECT_GE(fd, 0);
-                return std::thread([fd] {
+                auto writer = std::make_shared<std::thread>([fd] {
                     std::this_thread::sleep_for(std::chrono::milliseconds(50));
                     const std::string bytes(100000, 'p');
                     for (std::size_t done = 0; done < bytes.size();) {
@@ -157,6 +158,7 @@ TEST(TMemoryStreamTest, SpecialFilesEndInAClearErrorAtOnce)
                     }
                     ::close(fd);
                 });
+                return [writer] { writer->join(); };
             },
             MaxLoadedFileBytes, "", 100000 },
         { "PipeOfAFinishedWriter", // as the shell's <(cat file) gives it
@@ -166,32 +168,33 @@ TEST(TMemoryStreamTest, SpecialFilesEndInAClearErrorAtOnce)
                 EXPECT_EQ(::write(ends[1], "0123456789", 10), 10);
                 ::close(ends[1]);
                 EXPECT_EQ(::symlink(("/proc/self/fd/" + std::to_string(ends[0])).c_str(), name.c_str()), 0);
-                return std::thread([fd = ends[0]] { ::close(fd); });
+                // The read end stays open until the load is over.
+                return [fd = ends[0]] { ::close(fd); };
             },
             MaxLoadedFileBytes, "", 10 },
         { "EndlessDevice",
             [](const std::string& name) {
                 EXPECT_EQ(::symlink("/dev/zero", name.c_str()), 0);
-                return std::thread();
+                return std::function<void()>();
             },
             1 << 20, "It holds more than 1 MiB, the limit for this file.", 0 },
         { "FileAtTheLimit",
             [](const std::string& name) {
                 WriteBytes(name, 3000);
-                return std::thread();
+                return std::function<void()>();
             },
             3000, "", 3000 },
         { "FileOneByteOver",
             [](const std::string& name) {
                 WriteBytes(name, 3001);
-                return std::thread();
+                return std::function<void()>();
             },
             3000, "It holds more than 3000 bytes, the limit for this file.", 0 },
     };
     for (const SpecialFile& row : rows) {
         SCOPED_TRACE(row.name);
         TScratchFile file(row.name);
-        std::thread writer = row.make(file.Name());
+        const std::function<void()> after = row.make(file.Name());
         TMemoryStream stream;
         const std::uint8_t before[] = { 9, 8, 7 };
         stream.Write(before, sizeof before);
@@ -204,8 +207,8 @@ TEST(TMemoryStreamTest, SpecialFilesEndInAClearErrorAtOnce)
             EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + file.Name() + "\". " + row.reason);
             EXPECT_EQ(stream.Bytes(), Bytes({ 9, 8, 7 })) << "a failed load keeps the content";
         }
-        if (writer.joinable())
-            writer.join();
+        if (after)
+            after();
     }
 }
 
