@@ -6,6 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define LUMENTO_BLEND_AVX2 1
+#endif
 
 namespace Lumento {
 namespace {
@@ -46,11 +50,67 @@ __m128i InverseAlpha(__m128i widened)
 }
 #endif
 
+#if defined(LUMENTO_BLEND_AVX2)
+__attribute__((target("avx2"))) inline __m256i InverseAlphaAvx2(__m256i widened)
+{
+    __m256i alpha = _mm256_shufflelo_epi16(widened, _MM_SHUFFLE(3, 3, 3, 3));
+    alpha = _mm256_shufflehi_epi16(alpha, _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm256_xor_si256(alpha, _mm256_set1_epi16(0x00FF));
+}
+
+__attribute__((target("avx2"))) inline __m256i MultiplyByInverseAlphaAvx2(__m256i to, __m256i inverseAlpha)
+{
+    const __m256i product = _mm256_add_epi16(_mm256_mullo_epi16(to, inverseAlpha), _mm256_set1_epi16(0x80));
+    return _mm256_mulhi_epu16(product, _mm256_set1_epi16(0x0101));
+}
+
+// Eight pixels at a time, the same arithmetic as the SSE2 loop: unpacking and packing
+// both work inside each 128-bit half, so the pixels come back in their order. Returns
+// how many pixels it did.
+__attribute__((target("avx2"))) std::size_t BlendRowOverAvx2(
+    const std::uint32_t* __restrict from, std::uint32_t* __restrict to, std::size_t count)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(source, alphaBytes), alphaBytes))
+            == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), source);
+            continue;
+        }
+        if (_mm256_testz_si256(source, source) != 0)
+            continue;
+        const __m256i target = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + i));
+        const __m256i low = MultiplyByInverseAlphaAvx2(
+            _mm256_unpacklo_epi8(target, zero), InverseAlphaAvx2(_mm256_unpacklo_epi8(source, zero)));
+        const __m256i high = MultiplyByInverseAlphaAvx2(
+            _mm256_unpackhi_epi8(target, zero), InverseAlphaAvx2(_mm256_unpackhi_epi8(source, zero)));
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(to + i), _mm256_adds_epu8(source, _mm256_packus_epi16(low, high)));
+    }
+    return i;
+}
+
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2") != 0;
+    return has;
+}
+#endif
+
 } // namespace
 
 void BlendRowOver(const std::uint32_t* __restrict from, std::uint32_t* __restrict to, std::size_t count)
 {
     std::size_t i = 0;
+#if defined(LUMENTO_BLEND_AVX2)
+    // A hover repaint is mostly this loop; where the processor has AVX2 it takes twice
+    // the pixels a step.
+    if (HasAvx2())
+        i = BlendRowOverAvx2(from, to, count);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
