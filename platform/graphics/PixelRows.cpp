@@ -23,6 +23,11 @@ constexpr std::uint32_t DivideBy255(std::uint32_t product)
 
 std::uint32_t BlendPixelOver(std::uint32_t from, std::uint32_t to)
 {
+    // The ends of a shape's rows: laid down, or left alone.
+    if (from >= 0xFF000000u)
+        return from;
+    if (from == 0)
+        return to;
     const std::uint32_t inverse = 255 - (from >> 24);
     std::uint32_t result = 0;
     for (int shift = 0; shift < 32; shift += 8) {

@@ -225,6 +225,15 @@ struct TTextLayout::TPangoState {
     PangoFontMap* Map = nullptr;
     std::array<double, 4> Linear {};
     TFontOptionsPtr SurfaceOptions { nullptr, &cairo_font_options_destroy };
+    // The last measurement of this layout, so that asking again (a control's painted
+    // area, at each repaint) costs no look-up by text.
+    struct TLastMeasured {
+        PangoContext* Context = nullptr; // null: none yet
+        double Scale = 0;
+        float WrapWidth = -1;
+        TTextAlign Align = TTextAlign::taLeading;
+        TMeasuredTexts::TMeasured Measured;
+    } LastMeasured;
 };
 
 TTextLayout::TTextLayout(std::string text, TTextFormat format)
@@ -381,16 +390,25 @@ TTextExtents TTextLayout::Measured(double scale, TPointF* size)
         return TMeasuredTexts::TMeasured { ExtentsOf(layout, scale),
             { Units(logical.width), Units(logical.height) } };
     };
+    // The context changes with the font map, which forgets what was measured with the old one.
+    PangoContext* const context = MeasuringContext();
+    auto& last = FState->LastMeasured;
+    const float wrapWidth = Wraps() ? FWrapWidth : -1;
+    const TTextAlign align = Wraps() ? FAlign : TTextAlign::taLeading;
+    if (last.Context == context && last.Scale == scale && last.WrapWidth == wrapWidth && last.Align == align)
+        return give(last.Measured);
+    const auto remember = [&](const TMeasuredTexts::TMeasured& measured) {
+        last = { context, scale, wrapWidth, align, measured };
+        return give(measured);
+    };
     if (!TMeasuredTexts::Worth(FText))
-        return give(measure());
-    (void)MeasuringContext(); // forgets what was measured with a replaced font map
-    TMeasuredTexts::TKey key { FText, FFormat, scale, Wraps() ? FWrapWidth : -1,
-        Wraps() ? FAlign : TTextAlign::taLeading };
+        return remember(measure());
+    TMeasuredTexts::TKey key { FText, FFormat, scale, wrapWidth, align };
     if (const TMeasuredTexts::TMeasured* known = MeasuredTexts().Find(key))
-        return give(*known);
+        return remember(*known);
     const TMeasuredTexts::TMeasured measured = measure();
     MeasuredTexts().Keep(std::move(key), measured);
-    return give(measured);
+    return remember(measured);
 }
 
 } // namespace Lumento
