@@ -94,6 +94,8 @@ TEST_F(TextMeasurementTest, AMeasurementFollowsTheFontsWhenTheyChange)
 {
     const TPointF proportional = TTextLayout::Measure("iiiiii", Sans12);
     EXPECT_EQ(proportional.X, PangoSize("iiiiii", Sans12).X);
+    TTextLayout kept("iiiiii", Sans12); // measured on both sides of the change
+    EXPECT_EQ(kept.MeasuredExtents(1).Logical.Width(), proportional.X);
     {
         const TMonospacedSans monospaced;
         const TPointF wide = TTextLayout::Measure("iiiiii", Sans12);
@@ -101,8 +103,10 @@ TEST_F(TextMeasurementTest, AMeasurementFollowsTheFontsWhenTheyChange)
         EXPECT_GT(wide.X, proportional.X * 1.5f);
         TTextLayout layout("iiiiii", Sans12);
         EXPECT_EQ(layout.MeasuredExtents(1).Logical.Width(), wide.X);
+        EXPECT_EQ(kept.MeasuredExtents(1).Logical.Width(), wide.X);
     }
     EXPECT_EQ(TTextLayout::Measure("iiiiii", Sans12).X, proportional.X);
+    EXPECT_EQ(kept.MeasuredExtents(1).Logical.Width(), proportional.X);
 }
 
 TEST_F(TextMeasurementTest, EqualTextsLaidOutDifferentlyAreMeasuredApart)
@@ -124,9 +128,13 @@ TEST_F(TextMeasurementTest, EqualTextsLaidOutDifferentlyAreMeasuredApart)
     // At twice the device scale the text is laid out at twice the size, given in units.
     EXPECT_NEAR(
         unwrapped.MeasuredExtents(2).Logical.Width(), one.Logical.Width(), one.Logical.Width() * 0.05f);
-    // Asked again, each gives what it gave.
+    // Asked again, each gives what it gave; wrapped anew, what the new width gives.
     EXPECT_EQ(leading.MeasuredExtents(1).Ink, wrapped.Ink);
     EXPECT_EQ(unwrapped.MeasuredExtents(1).Logical, one.Logical);
+    leading.SetWrap(160, TTextAlign::taLeading);
+    EXPECT_LT(leading.MeasuredExtents(1).Logical.Height(), wrapped.Logical.Height());
+    leading.SetNoWrap();
+    EXPECT_EQ(leading.MeasuredExtents(1).Logical, one.Logical);
 }
 
 TEST_F(TextMeasurementTest, WhatAPreloadMeasuredIsWhatThisThreadMeasures)
