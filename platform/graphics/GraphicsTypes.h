@@ -92,6 +92,8 @@ enum class TMapAccess { maRead, maWrite, maReadWrite };
 enum class TChecksums { csVerify, csSkipOwnBytes };
 
 enum class TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+// The names stored forms give the font styles, in the order of TFontStyle.
+inline constexpr const char* FontStyleNames[] = { "fsBold", "fsItalic", "fsUnderline", "fsStrikeOut" };
 using TFontStyles = TSet<TFontStyle>;
 enum class TTextAlign { taCenter, taLeading, taTrailing };
 

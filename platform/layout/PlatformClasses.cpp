@@ -50,7 +50,8 @@ void RegisterEnums()
     RegisterEnumNames<TCornerType>("TCornerType", { "ctRound", "ctBevel", "ctInnerRound", "ctInnerLine" });
     RegisterEnumNames<TWrapMode>("TWrapMode", { "wmTile", "wmTileOriginal", "wmTileStretch" });
     RegisterEnumNames<TTextAlign>("TTextAlign", { "taCenter", "taLeading", "taTrailing" });
-    RegisterEnumNames<TFontStyle>("TFontStyle", { "fsBold", "fsItalic", "fsUnderline", "fsStrikeOut" });
+    RegisterEnumNames<TFontStyle>(
+        "TFontStyle", { FontStyleNames[0], FontStyleNames[1], FontStyleNames[2], FontStyleNames[3] });
     RegisterEnumNames<TStyledSetting>(
         "TStyledSetting", { "ssFamily", "ssSize", "ssStyle", "ssFontColor", "ssOther" });
     RegisterEnumNames<TImageWrapMode>(

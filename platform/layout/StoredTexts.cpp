@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "lumento/platform/layout/StoredTexts.h"
 
+#include <iterator>
 #include <optional>
 
 #include "lumento/platform/layout/TLayoutLexer.h"
@@ -17,14 +18,9 @@ struct TObjectTexts {
 
 std::optional<TFontStyle> FontStyleNamed(const std::string& name)
 {
-    if (name == "fsBold")
-        return TFontStyle::fsBold;
-    if (name == "fsItalic")
-        return TFontStyle::fsItalic;
-    if (name == "fsUnderline")
-        return TFontStyle::fsUnderline;
-    if (name == "fsStrikeOut")
-        return TFontStyle::fsStrikeOut;
+    for (std::size_t i = 0; i < std::size(FontStyleNames); ++i)
+        if (name == FontStyleNames[i])
+            return static_cast<TFontStyle>(i);
     return std::nullopt;
 }
 
