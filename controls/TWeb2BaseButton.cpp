@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "lumento/Lumento.Helpers.h"
 #include "lumento/ScaledFaceFiles.h"
@@ -17,24 +19,21 @@ namespace Lumento {
 
 namespace {
 
-// Closes ShowStateFace's update bracket and repaints once, also when the refresh raised.
-class TEndUpdateAndRepaint {
+// A bitmap that tells nobody of its changes while this lives.
+class TQuietBitmap {
 public:
-    explicit TEndUpdateAndRepaint(TControl& control)
-        : FControl(control)
+    explicit TQuietBitmap(TBitmap& bitmap)
+        : FBitmap(bitmap)
+        , FOnChange(std::exchange(bitmap.OnChange, nullptr))
     {
-        FControl.BeginUpdate();
     }
-    ~TEndUpdateAndRepaint()
-    {
-        FControl.EndUpdate();
-        FControl.Repaint();
-    }
-    TEndUpdateAndRepaint(const TEndUpdateAndRepaint&) = delete;
-    TEndUpdateAndRepaint& operator=(const TEndUpdateAndRepaint&) = delete;
+    ~TQuietBitmap() { FBitmap.OnChange = std::move(FOnChange); }
+    TQuietBitmap(const TQuietBitmap&) = delete;
+    TQuietBitmap& operator=(const TQuietBitmap&) = delete;
 
 private:
-    TControl& FControl;
+    TBitmap& FBitmap;
+    std::function<void()> FOnChange;
 };
 
 // Loads the face from the file picked for the display scale. A picture drawn for another
@@ -366,22 +365,31 @@ void TWeb2BaseButton::ShowStateFace()
 {
     // The flag outlives the bracket: closing it realigns the caption.
     const TScopedFlag showing(FShowingStateFace);
-    TEndUpdateAndRepaint update(*this);
-    if (FImage != nullptr) {
-        if (IsPressed() && StaysPressed() && !IsMouseOver())
-            ShowFirstFace({ FButtonActiveBitmap.get(), FButtonDown.get(), FButton.get() });
-        else if (IsPressed())
-            ShowFirstFace({ FButtonDown.get(), FButton.get() });
-        else if (IsMouseOver())
-            ShowFirstFace({ FButtonOver.get(), FButton.get() });
-        else
-            ShowFirstFace({ FButton.get() });
-    }
-    if (FText != nullptr) {
-        TBounds& margins = FText->Margins();
-        margins.Assign(FTextMargin.get());
-        if (!IsPressed() && IsMouseOver())
-            margins.SetTop(FTextMargin->Top() - 1.0f);
+    // Then the button's area is invalidated, also when showing raised, and whatever the
+    // update state around it: the image the face is shown in does not invalidate itself
+    // (ShowFirstFace), this covers it.
+    struct TInvalidateAtEnd {
+        TWeb2BaseButton& Button;
+        ~TInvalidateAtEnd() { Button.InvalidateArea(); }
+    } const invalidate { *this };
+    {
+        const TControlUpdate update(*this);
+        if (FImage != nullptr) {
+            if (IsPressed() && StaysPressed() && !IsMouseOver())
+                ShowFirstFace({ FButtonActiveBitmap.get(), FButtonDown.get(), FButton.get() });
+            else if (IsPressed())
+                ShowFirstFace({ FButtonDown.get(), FButton.get() });
+            else if (IsMouseOver())
+                ShowFirstFace({ FButtonOver.get(), FButton.get() });
+            else
+                ShowFirstFace({ FButton.get() });
+        }
+        if (FText != nullptr) {
+            TBounds& margins = FText->Margins();
+            margins.Assign(FTextMargin.get());
+            if (!IsPressed() && IsMouseOver())
+                margins.SetTop(FTextMargin->Top() - 1.0f);
+        }
     }
 }
 
@@ -402,7 +410,11 @@ void TWeb2BaseButton::ShowFirstFace(std::initializer_list<const TBitmap*> candid
         return;
     for (const TBitmap* face : candidates) {
         if (face != nullptr && !face->IsEmpty()) {
-            CopyBitmapContent(FImage->Bitmap(), *face);
+            // The image would work out its own area to invalidate; the button's area,
+            // invalidated at the end of ShowStateFace, holds it.
+            TBitmap& shown = FImage->Bitmap();
+            const TQuietBitmap quiet(shown);
+            CopyBitmapContent(shown, *face);
             FShownFace = face;
             return;
         }

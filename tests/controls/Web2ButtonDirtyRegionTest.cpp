@@ -7,6 +7,7 @@
 #include "lumento/Lumento.Web2Button.h"
 #include "lumento/platform/app/TOffscreenWindow.h"
 #include "lumento/platform/graphics/TBitmap.h"
+#include "lumento/platform/ui/TLayout.h"
 #include "support/BitmapProbe.h"
 
 using namespace Lumento;
@@ -46,6 +47,39 @@ TEST(Web2ButtonDirtyRegion, ACaptionWiderThanItsButtonLeavesNoStalePixels)
         const std::vector<TAlphaColor> hoveredAgain = AllPixels(window.Pixels());
         form.PaintAll();
         EXPECT_EQ(hoveredAgain, AllPixels(window.Pixels())) << "the hover repainted all the caption it moved";
+    }
+}
+
+// A face changed while a parent holds an update bracket (code that changes several
+// controls at once) is on the screen after it, as when nothing holds one.
+TEST(Web2ButtonDirtyRegion, AFaceChangedInsideAParentsUpdateIsRepainted)
+{
+    for (const bool bracket : { false, true }) {
+        SCOPED_TRACE(bracket ? "inside an update" : "alone");
+        TForm form(nullptr);
+        form.SetClientWidth(200);
+        form.SetClientHeight(80);
+        form.SetFill(0xFF202020);
+        auto* panel = new TLayout(&form);
+        panel->SetParent(&form);
+        panel->SetBounds(10, 10, 180, 60);
+        auto* button = new TWeb2Button(&form);
+        button->SetParent(panel);
+        button->SetBounds(20, 10, 121, 33);
+        button->SetText("Held");
+        button->SetStaysPressed(true);
+        TOffscreenWindow window(form);
+        window.Show();
+        const std::vector<TAlphaColor> before = AllPixels(window.Pixels());
+        if (bracket)
+            panel->BeginUpdate();
+        button->SetIsPressed(true);
+        if (bracket)
+            panel->EndUpdate();
+        const std::vector<TAlphaColor> shown = AllPixels(window.Pixels());
+        ASSERT_NE(shown, before) << "the down face shows";
+        form.PaintAll();
+        EXPECT_EQ(shown, AllPixels(window.Pixels()));
     }
 }
 
