@@ -30,8 +30,13 @@ TSurfacePtr CreateArgbSurface(int width, int height)
 
 std::uint32_t* SurfaceRow(cairo_surface_t* surface, int y)
 {
-    return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface)
-        + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface));
+    return TSurfaceRows(surface).Row(y);
+}
+
+TSurfaceRows::TSurfaceRows(cairo_surface_t* surface)
+    : FData(cairo_image_surface_get_data(surface))
+    , FStride(cairo_image_surface_get_stride(surface))
+{
 }
 
 } // namespace Lumento

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Ownership and creation of the ARGB32 image surfaces that hold bitmap pixels.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -21,5 +22,19 @@ using TSurfacePtr = std::unique_ptr<cairo_surface_t, TSurfaceDeleter>;
 [[nodiscard]] LUMENTO_EXPORT TSurfacePtr CreateArgbSurface(int width, int height);
 // The surface's pixels as stored 32-bit values, row y.
 [[nodiscard]] LUMENTO_EXPORT std::uint32_t* SurfaceRow(cairo_surface_t* surface, int y);
+
+// The same rows with the surface's data and stride looked up once, for loops over many rows.
+class LUMENTO_EXPORT TSurfaceRows {
+public:
+    explicit TSurfaceRows(cairo_surface_t* surface);
+    [[nodiscard]] std::uint32_t* Row(int y) const
+    {
+        return reinterpret_cast<std::uint32_t*>(FData + static_cast<std::ptrdiff_t>(y) * FStride);
+    }
+
+private:
+    unsigned char* FData;
+    int FStride;
+};
 
 } // namespace Lumento

@@ -12,6 +12,7 @@
 #include <limits>
 #include <utility>
 
+#include "lumento/platform/graphics/CairoSurface.h"
 #include "lumento/platform/graphics/PixelRows.h"
 #include "lumento/platform/graphics/TBitmap.h"
 #include "lumento/platform/graphics/TTextLayout.h"
@@ -375,31 +376,13 @@ void ReadPixelClip(cairo_t* context, TCanvas::TPixelClip& clip)
     cairo_rectangle_list_destroy(list);
 }
 
-// The rows of an image surface, looked up once.
-class TPixelRows {
-public:
-    explicit TPixelRows(cairo_surface_t* surface)
-        : FData(cairo_image_surface_get_data(surface))
-        , FStride(cairo_image_surface_get_stride(surface))
-    {
-    }
-    [[nodiscard]] std::uint32_t* Row(int y) const
-    {
-        return reinterpret_cast<std::uint32_t*>(FData + static_cast<std::ptrdiff_t>(y) * FStride);
-    }
-
-private:
-    unsigned char* FData;
-    int FStride;
-};
-
 [[nodiscard]] TRect Intersection(const TRect& a, const TRect& b)
 {
     return { std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
         std::min(a.Bottom, b.Bottom) };
 }
 
-void FillBox(const TPixelRows& rows, const TRect& box, std::uint32_t value)
+void FillBox(const TSurfaceRows& rows, const TRect& box, std::uint32_t value)
 {
     for (int y = box.Top; y < box.Bottom; ++y)
         FillRow(rows.Row(y) + box.Left, value, std::size_t(std::max(box.Width(), 0)));
@@ -423,7 +406,7 @@ bool FillClipDirectly(
                                                int(std::floor(right)), int(std::floor(bottom)) };
     cairo_surface_t* target = cairo_get_target(context);
     cairo_surface_flush(target);
-    const TPixelRows rows(target);
+    const TSurfaceRows rows(target);
     const std::uint32_t value = alpha == 0 ? 0 : color;
     for (int i = 0; i < clip.Count; ++i) {
         const TRect& box = clip.Boxes[i];
@@ -457,7 +440,7 @@ bool BlendPictureDirectly(
     cairo_surface_t* target = cairo_get_target(context);
     cairo_surface_flush(picture);
     cairo_surface_flush(target);
-    const TPixelRows from(picture), to(target);
+    const TSurfaceRows from(picture), to(target);
     for (int i = 0; i < clip.Count; ++i) {
         const TRect box = Intersection(clip.Boxes[i], placed);
         for (int y = box.Top; y < box.Bottom; ++y)
