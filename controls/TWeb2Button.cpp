@@ -96,6 +96,35 @@ TSpareLayers& SpareLayers()
     return spare;
 }
 
+// The spare layers lent to one rebuild, given back at its end (also when painting raises).
+class TBorrowedLayers {
+public:
+    TBorrowedLayers(
+        std::unique_ptr<TBitmap>& mask, std::unique_ptr<TBitmap>& light, std::unique_ptr<TBitmap>& background)
+        : FMask(mask)
+        , FLight(light)
+        , FBackground(background)
+    {
+        Swap();
+    }
+    ~TBorrowedLayers() { Swap(); }
+    TBorrowedLayers(const TBorrowedLayers&) = delete;
+    TBorrowedLayers& operator=(const TBorrowedLayers&) = delete;
+
+private:
+    void Swap()
+    {
+        TSpareLayers& spare = SpareLayers();
+        FMask.swap(spare.Mask);
+        FLight.swap(spare.Light);
+        FBackground.swap(spare.Background);
+    }
+
+    std::unique_ptr<TBitmap>& FMask;
+    std::unique_ptr<TBitmap>& FLight;
+    std::unique_ptr<TBitmap>& FBackground;
+};
+
 } // namespace
 
 void TWeb2Button::RebuildFaces()
@@ -109,10 +138,7 @@ void TWeb2Button::RebuildFaces()
     const TGlossyKey key = Key();
     if (!TakeSharedFaces(key)) {
         const TPainterForRebuild painting(FRebuildPainter, key);
-        TSpareLayers& spare = SpareLayers();
-        FButtonMask.swap(spare.Mask);
-        FButtonLightOverlay.swap(spare.Light);
-        FButtonBackground.swap(spare.Background);
+        const TBorrowedLayers layers(FButtonMask, FButtonLightOverlay, FButtonBackground);
         PaintMask();
         PaintLightOverlay();
         PaintBackground();
@@ -130,9 +156,6 @@ void TWeb2Button::RebuildFaces()
         for (TBitmap* face : { FButton.get(), FButtonOver.get(), FButtonDown.get() })
             face->CapColourAtAlpha();
         ShareFaces(key);
-        FButtonMask.swap(spare.Mask);
-        FButtonLightOverlay.swap(spare.Light);
-        FButtonBackground.swap(spare.Background);
     }
     // Every rebuild paints the layers afresh, so they need not outlive it.
     FButtonMask->SetSize(0, 0);
