@@ -11,7 +11,28 @@
 #include <stop_token>
 #include <utility>
 
+#include "lumento/platform/rtl/TWorkInFlight.h"
+
 namespace Lumento {
+namespace {
+
+// The font map, the text stores and the prepared layouts serve one thread at a time:
+// while a preload works, the others wait for it. Never destroyed: texts still go after
+// main returns.
+TWorkInFlight& Preloads()
+{
+    static auto* preloads = new TWorkInFlight;
+    return *preloads;
+}
+thread_local bool GOnPreloadThread = false;
+
+} // namespace
+
+void TFontPreload::AwaitIdle()
+{
+    if (!GOnPreloadThread)
+        Preloads().AwaitNone();
+}
 
 TFontPreload::TFontPreload(std::function<std::vector<TFormattedText>()> texts)
 {
@@ -19,23 +40,33 @@ TFontPreload::TFontPreload(std::function<std::vector<TFormattedText>()> texts)
     // its own while it works, so that it is that map which is loaded.
     PangoFontMap* map = pango_cairo_font_map_get_default();
     g_object_ref(map);
-    FWork = std::jthread([map, texts = std::move(texts)](const std::stop_token& stop) {
-        pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(map));
-        g_object_unref(map);
-        try {
-            std::vector<TFormattedText> found = texts();
-            if (found.size() > MaxTexts)
-                found.resize(MaxTexts);
-            for (TFormattedText& text : found) {
-                if (stop.stop_requested())
-                    break;
-                Prepare(text);
+    // Counted before the worker starts, so that text work right after this waits.
+    Preloads().Begin();
+    try {
+        FWork = std::jthread([map, texts = std::move(texts)](const std::stop_token& stop) {
+            GOnPreloadThread = true;
+            pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(map));
+            g_object_unref(map);
+            try {
+                std::vector<TFormattedText> found = texts();
+                if (found.size() > MaxTexts)
+                    found.resize(MaxTexts);
+                for (TFormattedText& text : found) {
+                    if (stop.stop_requested())
+                        break;
+                    Prepare(text);
+                }
+            } catch (...) {
+                // Only time is lost: the first paint does the work itself.
             }
-        } catch (...) {
-            // Only time is lost: the first paint does the work itself.
-        }
-        pango_cairo_font_map_set_default(nullptr);
-    });
+            pango_cairo_font_map_set_default(nullptr);
+            Preloads().End();
+        });
+    } catch (...) {
+        g_object_unref(map); // no thread: the work was never counted off
+        Preloads().End();
+        throw;
+    }
 }
 
 TFontPreload::~TFontPreload() = default;

@@ -13,8 +13,9 @@ namespace Lumento {
 // Loads the font configuration and the faces of the given texts into the making thread's
 // font map from a thread of its own, and measures and draws each text once, so that the
 // first paint finds fonts, glyphs and laid-out texts ready instead of waiting
-// milliseconds for them. The making thread does no text work until the preload is
-// finished or destroyed. Destroying it stops the work after the text being prepared:
+// milliseconds for them. Text work on any other thread (TTextLayout) waits until the
+// preload is finished, so the making thread may go on with other work meanwhile.
+// Destroying it stops the work after the text being prepared:
 // what is left is done when it is first needed, so the preload never holds start-up up.
 // Nothing it does can be seen: it draws on a picture of its own.
 class LUMENTO_EXPORT TFontPreload {
@@ -28,6 +29,10 @@ public:
 
     // Waits until every text is prepared.
     void Finish();
+
+    // Returns once no preload is at work, at once on a preload's own thread. Code that
+    // reaches Pango or the text stores calls it first.
+    static void AwaitIdle();
 
     static constexpr std::size_t MaxTexts = 256;
 

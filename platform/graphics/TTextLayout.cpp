@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "lumento/platform/graphics/TCanvas.h"
+#include "lumento/platform/graphics/TFontPreload.h"
 
 namespace Lumento {
 namespace {
@@ -243,7 +244,10 @@ TTextLayout::TTextLayout(std::string text, TTextFormat format)
 {
 }
 
-TTextLayout::~TTextLayout() = default;
+TTextLayout::~TTextLayout()
+{
+    TFontPreload::AwaitIdle(); // its Pango objects hold the shared font map's fonts
+}
 
 TPointF TTextLayout::Measure(const std::string& text, const TTextFormat& format)
 {
@@ -256,6 +260,7 @@ TPointF TTextLayout::Measure(const std::string& text, const TTextFormat& format)
 
 std::unique_ptr<TTextLayout> TTextLayout::Make(const std::string& text, const TTextFormat& format)
 {
+    TFontPreload::AwaitIdle();
     auto& prepared = PreparedLayouts();
     const auto [first, last] = prepared.equal_range(text);
     for (auto it = first; it != last; ++it) {
@@ -270,12 +275,14 @@ std::unique_ptr<TTextLayout> TTextLayout::Make(const std::string& text, const TT
 
 void TTextLayout::KeepPrepared(std::unique_ptr<TTextLayout> layout)
 {
+    TFontPreload::AwaitIdle();
     std::string text = layout->FText;
     PreparedLayouts().emplace(std::move(text), std::move(layout));
 }
 
 void TTextLayout::DropPrepared()
 {
+    TFontPreload::AwaitIdle();
     PreparedLayouts().clear();
 }
 
@@ -293,6 +300,7 @@ void TTextLayout::SetNoWrap()
 
 PangoLayout* TTextLayout::For(cairo_t* cr)
 {
+    TFontPreload::AwaitIdle();
     TPangoState& state = *FState;
     PangoFontMap* map = pango_cairo_font_map_get_default();
     const double scale = DeviceScaleOf(cr);
@@ -379,6 +387,7 @@ TTextExtents TTextLayout::MeasuredExtents(float scale)
 
 TTextExtents TTextLayout::Measured(double scale, TPointF* size)
 {
+    TFontPreload::AwaitIdle();
     const auto give = [size](const TMeasuredTexts::TMeasured& measured) {
         if (size != nullptr)
             *size = measured.Size;

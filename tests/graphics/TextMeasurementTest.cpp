@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lumento/platform/graphics/TBitmap.h"
@@ -184,6 +188,28 @@ TEST_F(TextMeasurementTest, APreloadThatFailsOrIsStoppedLosesNothingButTime)
         std::unique_ptr<TTextLayout> layout = TTextLayout::Make(text.Text, text.Format);
         EXPECT_EQ(layout->MeasuredExtents(1).Logical.Width(), PangoSize(text.Text, text.Format).X);
     }
+    TTextLayout::DropPrepared();
+}
+
+TEST_F(TextMeasurementTest, TextWorkBesideARunningPreloadWaitsForItsEnd)
+{
+    // The preload is held in its first step until a moment after this thread measures.
+    std::promise<void> go;
+    const std::shared_future<void> released = go.get_future().share();
+    std::atomic<bool> textsGiven { false };
+    const TFontPreload preload([&] {
+        released.wait();
+        textsGiven = true;
+        return std::vector<TFormattedText> { { "Held preload", { "DejaVu Sans", 15, {} } } };
+    });
+    const std::jthread release([&go] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        go.set_value();
+    });
+    const TTextFormat format { "DejaVu Sans", 12, {} };
+    const TPointF measured = TTextLayout::Measure("Beside the preload", format);
+    EXPECT_TRUE(textsGiven) << "measured while the preload was at work on the same font map";
+    EXPECT_EQ(measured.X, PangoSize("Beside the preload", format).X);
     TTextLayout::DropPrepared();
 }
 
