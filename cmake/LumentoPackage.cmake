@@ -18,7 +18,7 @@ install(FILES ${PROJECT_BINARY_DIR}/LumentoConfig.cmake ${PROJECT_BINARY_DIR}/Lu
 # install needs `pkg-config --static` for the system libraries behind it.
 # libtiff and giflib are not among them: the graphics layer opens them when it first needs them.
 set(LUMENTO_PC_REQUIRES_PRIVATE
-  "sdl2 fontconfig x11 libpng libjpeg libdeflate atk-bridge-2.0 atk dbus-1 gobject-2.0 glib-2.0")
+  "sdl2 fontconfig x11 xcb libpng libjpeg libdeflate atk-bridge-2.0 atk dbus-1 gobject-2.0 glib-2.0")
 set(LUMENTO_PC_LIBS_PRIVATE "")
 # Relocatable: the prefix is found from where the file lies.
 file(RELATIVE_PATH pc_to_prefix /p/${CMAKE_INSTALL_LIBDIR}/pkgconfig /p)

@@ -8,7 +8,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
-  libcairo2-dev libpango1.0-dev libsdl2-dev libx11-dev
+  libcairo2-dev libpango1.0-dev libsdl2-dev libx11-dev libxcb1-dev
   libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev zlib1g-dev libdeflate-dev
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev qtbase5-dev
@@ -20,7 +20,7 @@ packages=(
   at-spi2-core dbus-daemon python3-gi gir1.2-atspi-2.0
 )
 if [ "${1:-}" = "--build-only" ]; then
-  packages=(build-essential cmake pkg-config libcairo2-dev libpango1.0-dev libsdl2-dev libx11-dev
+  packages=(build-essential cmake pkg-config libcairo2-dev libpango1.0-dev libsdl2-dev libx11-dev libxcb1-dev
             libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev zlib1g-dev libdeflate-dev fonts-dejavu-core
             libatk1.0-dev libatk-bridge2.0-dev libdbus-1-dev)
 fi

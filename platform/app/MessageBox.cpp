@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "lumento/platform/app/TSdlVideoStart.h"
+
 namespace Lumento {
 
 void ShowErrorMessage(const std::string& title, const std::string& text)
@@ -12,6 +14,8 @@ void ShowErrorMessage(const std::string& title, const std::string& text)
     std::fprintf(stderr, "%s\n%s\n", title.c_str(), text.c_str());
     std::fflush(stderr);
     // Works with or without SDL's video subsystem; fails quickly when there is no display.
+    // Not while SDL's video is being started on another thread.
+    TSdlVideoStart::AwaitStarts();
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include "lumento/platform/app/TAccessibility.h"
 #include "lumento/platform/app/TAccessibleForm.h"
 #include "lumento/platform/app/TSdlVideo.h"
+#include "lumento/platform/app/TSdlVideoStart.h"
 #include "lumento/platform/app/TSdlWindow.h"
 #include "lumento/platform/graphics/TFontPreload.h"
 #include "lumento/platform/layout/StoredTexts.h"
@@ -82,21 +83,40 @@ std::function<std::vector<TFormattedText>()> TApplication::PendingTexts() const
     };
 }
 
-void TApplication::Run()
+void TApplication::BuildPendingForms()
 {
-    if (!FVideo) {
-        // The font configuration, the faces and the glyphs of the captions cost
-        // milliseconds that the first paint would otherwise wait for; they load while the
-        // display is connected.
-        const TFontPreload fonts(PendingTexts());
-        FVideo = std::make_unique<TSdlVideo>();
-    }
     // A builder may record further forms; they are built in turn.
     for (std::size_t i = 0; i < FPendingForms.size(); ++i) {
         const TFormBuilder build = FPendingForms[i].Build;
         build(*this);
     }
     FPendingForms.clear();
+}
+
+void TApplication::Run()
+{
+    if (FVideo) {
+        BuildPendingForms();
+    } else {
+        // SDL spends milliseconds connecting, mostly waiting: the forms are built
+        // meanwhile once a display is known to answer. The font configuration, the faces
+        // and the glyphs of the captions, which the first paint would otherwise wait
+        // for, load on a thread of their own. SDL starts first: the font thread's first
+        // steps slow down whatever runs beside them.
+        TSdlVideoStart video;
+        const TFontPreload fonts(PendingTexts());
+        try {
+            BuildPendingForms();
+        } catch (...) {
+            try {
+                FVideo = video.Take(); // the error report finds the video as it would have
+            } catch (...) {
+                // The error of building is the one reported.
+            }
+            throw;
+        }
+        FVideo = video.Take();
+    }
     if (FMainForm == nullptr)
         return;
 
@@ -141,6 +161,7 @@ void TApplication::ServeAccessibility()
 
 void TApplication::ProcessMessages()
 {
+    TSdlVideoStart::AwaitStarts(); // code of a form being built may call this
     SDL_Event event;
     while (!FTerminated && SDL_PollEvent(&event) != 0)
         HandleMessage(event);

@@ -40,9 +40,11 @@ public:
 
     // Opens the display (an EDisplayError at once when there is none), builds the
     // recorded forms (their stored layouts read, after-loading hooks run, then
-    // OnCreate), shows the main form and handles messages until Terminate. An error
-    // escaping the building of a form leaves Run; an error while a message is handled
-    // goes to HandleException and the loop goes on.
+    // OnCreate), shows the main form and handles messages until Terminate. Once an X
+    // display has answered, the forms are built while SDL connects to it; should SDL
+    // still fail, its EDisplayError comes after the building. An error escaping the
+    // building of a form leaves Run; an error while a message is handled goes to
+    // HandleException and the loop goes on.
     void Run();
     // Handles every message waiting now (the accessibility bus's too), then paints what
     // became dirty; never waits.
@@ -72,6 +74,7 @@ private:
     // Reads the form's stored layout into it; after-loading hooks, then OnCreate.
     static void LoadForm(TForm& form);
     void FormBuilt(TForm& form);
+    void BuildPendingForms();
     // Finds what the stored layouts of the forms to be built will show.
     [[nodiscard]] std::function<std::vector<TFormattedText>()> PendingTexts() const;
     void HandleMessage(const SDL_Event& event);

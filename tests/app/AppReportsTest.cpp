@@ -81,16 +81,21 @@ TEST(Application, ErrorWhileBuildingTheFormEndsTheProgramWithTheLastChanceReport
 
 TEST(Application, WithoutADisplayFailsAtOnceWithAClearMessage)
 {
-    const TProcessResult result
-        = RunFixture("run", { "SDL_VIDEODRIVER=", "DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=" });
-    EXPECT_EQ(result.ExitStatus, 1);
-    EXPECT_EQ(result.Errors.rfind("Application Error\n", 0), 0u) << "nothing before our report:\n"
-                                                                 << result.Errors;
-    EXPECT_NE(result.Errors.find("Cannot open a window: no display is available"), std::string::npos)
-        << result.Errors;
-    EXPECT_NE(result.Errors.find("xvfb-run"), std::string::npos) << result.Errors;
-    EXPECT_EQ(result.Output.find("in the constructor"), std::string::npos)
-        << "no form is built without a display";
+    // No display named, and one named that nothing answers on (the forms are built while
+    // SDL connects only once a display has answered).
+    for (const char* display : { "DISPLAY=", "DISPLAY=:4093" }) {
+        SCOPED_TRACE(display);
+        const TProcessResult result
+            = RunFixture("run", { "SDL_VIDEODRIVER=", display, "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=" });
+        EXPECT_EQ(result.ExitStatus, 1);
+        EXPECT_EQ(result.Errors.rfind("Application Error\n", 0), 0u) << "nothing before our report:\n"
+                                                                     << result.Errors;
+        EXPECT_NE(result.Errors.find("Cannot open a window: no display is available"), std::string::npos)
+            << result.Errors;
+        EXPECT_NE(result.Errors.find("xvfb-run"), std::string::npos) << result.Errors;
+        EXPECT_EQ(result.Output.find("in the constructor"), std::string::npos)
+            << "no form is built without a display";
+    }
 }
 
 } // namespace
