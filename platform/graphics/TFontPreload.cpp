@@ -30,7 +30,8 @@ thread_local bool GOnPreloadThread = false;
 
 void TFontPreload::AwaitIdle()
 {
-    if (!GOnPreloadThread)
+    // The shared flag first: most calls find no preload, and a thread-local costs more to read.
+    if (Preloads().AnyRunning() && !GOnPreloadThread)
         Preloads().AwaitNone();
 }
 

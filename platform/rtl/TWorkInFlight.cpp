@@ -22,7 +22,7 @@ void TWorkInFlight::End()
 
 void TWorkInFlight::AwaitNone()
 {
-    if (!FAnyRunning.load(std::memory_order_acquire))
+    if (!AnyRunning())
         return;
     std::unique_lock lock(FLock);
     FEnded.wait(lock, [this] { return FRunning == 0; });

@@ -14,6 +14,7 @@ class LUMENTO_EXPORT TWorkInFlight {
 public:
     void Begin();
     void End();
+    [[nodiscard]] bool AnyRunning() const { return FAnyRunning.load(std::memory_order_acquire); }
     // Returns once no work counted here runs.
     void AwaitNone();
 
