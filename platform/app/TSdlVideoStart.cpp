@@ -99,6 +99,7 @@ TSdlVideoStart::TSdlVideoStart()
             } catch (...) {
                 FError = std::current_exception();
             }
+            SDL_TLSCleanup(); // SDL frees what it keeps per thread only for threads of its own
             StartsAside().End();
         });
     } catch (...) {
