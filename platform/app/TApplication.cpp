@@ -101,21 +101,25 @@ void TApplication::Run()
         // SDL spends milliseconds connecting, mostly waiting: the forms are built
         // meanwhile once a display is known to answer. The font configuration, the faces
         // and the glyphs of the captions, which the first paint would otherwise wait
-        // for, load on a thread of their own. SDL starts first: the font thread's first
-        // steps slow down whatever runs beside them.
+        // for, load on a thread of their own, made after the display has answered: the
+        // font thread's first steps slow down whatever runs beside them.
         TSdlVideoStart video;
         const TFontPreload fonts(PendingTexts());
+        if (!video.StartedAside())
+            FVideo = video.Take(); // no form is built before a display answered
         try {
             BuildPendingForms();
         } catch (...) {
             try {
-                FVideo = video.Take(); // the error report finds the video as it would have
+                if (!FVideo)
+                    FVideo = video.Take(); // the error report finds the video as it would have
             } catch (...) {
                 // The error of building is the one reported.
             }
             throw;
         }
-        FVideo = video.Take();
+        if (!FVideo)
+            FVideo = video.Take();
     }
     if (FMainForm == nullptr)
         return;

@@ -34,7 +34,8 @@ using TConnectionPtr = std::unique_ptr<xcb_connection_t, TConnectionCloser>;
 
 // A connection to the X display SDL is going to choose; nullptr when SDL is to choose
 // among other drivers (a driver by name, Wayland) or no X display answers. (xcb rather
-// than Xlib: it only connects, where Xlib's first display costs milliseconds of set-up.)
+// than Xlib: it only connects, where Xlib's first display costs most of a millisecond
+// of set-up.)
 TConnectionPtr ConnectToDisplayForSdl()
 {
     if (Named(SDL_GetHint(SDL_HINT_VIDEODRIVER)) || Named(std::getenv("WAYLAND_DISPLAY"))
@@ -73,6 +74,22 @@ private:
     locale_t FLocale = nullptr;
 };
 
+// AddressSanitizer's allocator (GCC 12's) is not locked around fork: a child forked while
+// another thread allocates can hang in malloc before it execs. SDL's start forks when
+// libdbus launches a session bus, so a sanitized build starts SDL before any other thread
+// of ours runs.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool StartBesideOtherThreads = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool StartBesideOtherThreads = false;
+#else
+constexpr bool StartBesideOtherThreads = true;
+#endif
+#else
+constexpr bool StartBesideOtherThreads = true;
+#endif
+
 } // namespace
 
 struct TSdlVideoStart::TAside {
@@ -84,11 +101,13 @@ struct TSdlVideoStart::TAside {
 
 TSdlVideoStart::TSdlVideoStart()
 {
-    TConnectionPtr connection = ConnectToDisplayForSdl();
-    if (!connection) {
+    if (!StartBesideOtherThreads) {
         FVideo = std::make_unique<TSdlVideo>();
         return;
     }
+    TConnectionPtr connection = ConnectToDisplayForSdl();
+    if (!connection)
+        return; // Take starts it
     FAside = std::make_unique<TAside>();
     FAside->Connection = std::move(connection);
     StartsAside().Begin();
@@ -103,10 +122,9 @@ TSdlVideoStart::TSdlVideoStart()
             StartsAside().End();
         });
     } catch (...) {
-        // No thread to spare: started here, as without a display known beforehand.
+        // No thread to spare: Take starts it, as without a display known beforehand.
         StartsAside().End();
         FAside.reset();
-        FVideo = std::make_unique<TSdlVideo>();
     }
 }
 
@@ -122,11 +140,19 @@ void TSdlVideoStart::Join()
     FAside.reset();
 }
 
+bool TSdlVideoStart::StartedAside() const
+{
+    return FStarter.joinable();
+}
+
 std::unique_ptr<TSdlVideo> TSdlVideoStart::Take()
 {
     Join();
     if (FError)
         std::rethrow_exception(std::exchange(FError, nullptr));
+    if (!FVideo && !FTaken)
+        FVideo = std::make_unique<TSdlVideo>();
+    FTaken = true;
     return std::move(FVideo);
 }
 

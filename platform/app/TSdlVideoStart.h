@@ -17,15 +17,18 @@ class LUMENTO_EXPORT TSdlVideoStart {
 public:
     // Starts SDL's video aside when it is known beforehand to find a display: an X
     // display answers and neither a video driver by name nor Wayland is asked for.
-    // Otherwise it starts it here, raising EDisplayError at once as TSdlVideo does.
+    // Otherwise Take starts it on the calling thread, raising EDisplayError as
+    // TSdlVideo does.
     TSdlVideoStart();
     // Waits for a start still running.
     ~TSdlVideoStart();
     TSdlVideoStart(const TSdlVideoStart&) = delete;
     TSdlVideoStart& operator=(const TSdlVideoStart&) = delete;
 
-    // Waits for the start and hands over the video; raises what starting it raised.
-    // Called on the thread that made the object, as the destructor is.
+    // Whether SDL is being started on a thread of its own (Take then waits for it).
+    [[nodiscard]] bool StartedAside() const;
+    // Waits for the start, or starts it, and hands over the video once; raises what
+    // starting it raised. Called on the thread that made the object, as the destructor is.
     [[nodiscard]] std::unique_ptr<TSdlVideo> Take();
 
     // Returns once no start is running on another thread. Code that calls SDL outside
@@ -41,6 +44,7 @@ private:
     std::exception_ptr FError;
     std::unique_ptr<TAside> FAside; // while a start runs aside
     std::thread FStarter;
+    bool FTaken = false;
 };
 
 } // namespace Lumento
