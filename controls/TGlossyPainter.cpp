@@ -188,7 +188,7 @@ void TGlossyPainter::ComposeFace(TBitmap& face, TGlossyFace kind, const TGlossyL
 }
 
 void TGlossyPainter::ComposeFaces(
-    TBitmap& normal, TBitmap& over, TBitmap& down, const TGlossyLayers& layers) const
+    TBitmap& normal, TBitmap& over, TBitmap& down, const TGlossyLayers& layers, TMaskedColour colour) const
 {
     // What ComposeFace does three times, with the background and light laid once.
     LayFace(normal, layers);
@@ -196,8 +196,12 @@ void TGlossyPainter::ComposeFaces(
     down.AssignCopy(normal);
     VeilFace(over, TGlossyFace::gfOver);
     VeilFace(down, TGlossyFace::gfDown);
-    for (TBitmap* face : { &normal, &over, &down })
-        ApplyAlphaMask(*face, layers.Mask);
+    for (TBitmap* face : { &normal, &over, &down }) {
+        if (colour == TMaskedColour::mcCapped)
+            face->MaskAlphaAndCapColour(layers.Mask);
+        else
+            ApplyAlphaMask(*face, layers.Mask);
+    }
 }
 
 void TGlossyPainter::LayFace(TBitmap& face, const TGlossyLayers& layers) const

@@ -237,6 +237,26 @@ void TBitmap::AssignCappedAtAlpha(const TBitmap& source)
     TakeSurface(std::move(surface), true);
 }
 
+void TBitmap::MaskAlphaAndCapColour(const TBitmap& mask)
+{
+    if (IsEmpty() || mask.FWidth != FWidth || mask.FHeight != FHeight)
+        return;
+    CheckNotPainting();
+    // A bitmap that masks itself writes into a copy and reads the picture it held, as a
+    // bitmap writes into a copy of a picture it shares with its mask.
+    const TSurfacePtr ownPicture(&mask == this ? cairo_surface_reference(FSurface.get()) : nullptr);
+    Unshare();
+    cairo_surface_t* maskPixels = ownPicture ? ownPicture.get() : mask.Surface();
+    cairo_surface_flush(maskPixels);
+    cairo_surface_flush(FSurface.get());
+    for (int y = 0; y < FHeight; ++y)
+        ScaleAlphaByMaskRed(SurfaceRow(FSurface.get(), y), SurfaceRow(maskPixels, y),
+            static_cast<std::size_t>(FWidth), TMaskedColour::mcCapped);
+    cairo_surface_mark_dirty(FSurface.get());
+    FColourWithinAlpha = true;
+    Changed();
+}
+
 void TBitmap::AssignCopy(const TBitmap& source)
 {
     if (&source == this)

@@ -71,6 +71,10 @@ public:
     // As Assign, with each colour byte capped at its pixel's alpha in one pass; a source
     // already so is shared as Assign shares it, with no pass over its pixels.
     void AssignCappedAtAlpha(const TBitmap& source);
+    // Scales each pixel's alpha by the red byte of the mask's pixel at the same place, as
+    // ApplyAlphaMask does, and caps each colour byte at the new alpha, in one pass; then
+    // ColourWithinAlpha() holds. Nothing changes when the mask has another pixel size.
+    void MaskAlphaAndCapColour(const TBitmap& mask);
 
     // The canvas on this bitmap, in units (a pixel at scale 1).
     [[nodiscard]] TCanvas& Canvas();

@@ -216,6 +216,42 @@ TEST(TBitmapTest, AssignCappedAtAlphaSharesOnlyWhatIsAlreadyCapped)
     EXPECT_EQ(other.BitmapScale(), 2.0f);
 }
 
+// The mask pass that caps as well: the alpha scaled by the mask's red, the colour capped
+// at the new alpha, the flag set; a mask sharing the picture, or the bitmap itself, is
+// read as it was before the pass, and a mask of another size changes nothing.
+TEST(TBitmapTest, MaskingAndCappingInOnePassScalesAlphaCapsColourAndKnowsIt)
+{
+    const std::vector<TAlphaColor> stored { 0xFF804020, 0x80FF80FF, 0xC0C0C0C0, 0xFFFFFFFF, 0x40FF2010 };
+    const std::vector<TAlphaColor> mask { 0xFFFF0000, 0xFF800000, 0x00400000, 0xFF000000, 0x00FFFFFF };
+    const std::vector<TAlphaColor> masked { 0xFF804020, 0x40404040, 0x30303030, 0, 0x40402010 };
+    TBitmap bitmap(5, 1);
+    Testing::SetAllPixels(bitmap, stored);
+    TBitmap maskBitmap(5, 1);
+    Testing::SetAllPixels(maskBitmap, mask);
+    TBitmap shared;
+    shared.Assign(&bitmap);
+    bitmap.MaskAlphaAndCapColour(maskBitmap);
+    EXPECT_EQ(AllPixels(bitmap), masked);
+    EXPECT_TRUE(bitmap.ColourWithinAlpha());
+    EXPECT_EQ(AllPixels(shared), stored);
+
+    // Masked by its own red: alpha x red / 255 of each pixel, from the pixels it held.
+    TBitmap itself(2, 1);
+    Testing::SetAllPixels(itself, { 0x80FF0000, 0xFF400000 });
+    TBitmap held;
+    held.Assign(&itself);
+    itself.MaskAlphaAndCapColour(itself);
+    EXPECT_EQ(AllPixels(itself), (std::vector<TAlphaColor> { 0x80800000, 0x40400000 }));
+    held.MaskAlphaAndCapColour(held);
+    EXPECT_EQ(AllPixels(held), AllPixels(itself));
+
+    TBitmap other(4, 1);
+    Testing::SetAllPixels(other, { 0x40FF2010, 0x40FF2010, 0x40FF2010, 0x40FF2010 });
+    other.MaskAlphaAndCapColour(maskBitmap);
+    EXPECT_EQ(AllPixels(other), std::vector<TAlphaColor>(4, 0x40FF2010));
+    EXPECT_FALSE(other.ColourWithinAlpha());
+}
+
 // AssignCopy gives what Assign gives; it writes into the target's own picture only when
 // that is of the source's size and scale and shared with no other bitmap.
 TEST(TBitmapTest, AssignCopyReusesOnlyAnUnsharedPictureOfTheSameSizeAndScale)
