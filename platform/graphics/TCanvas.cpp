@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "lumento/platform/graphics/CairoSurface.h"
@@ -129,21 +130,15 @@ bool SetSourcePicture(cairo_t* context, const TBitmap& picture, TWrapMode mode, 
         clamp(std::ceil(maxY), height) };
 }
 
-// Makes the gradient the context's source by way of a picture of the pixels the shape
-// can reach (see the header); false when it reaches none.
-bool SetSourceGradientPicture(
-    cairo_t* context, cairo_pattern_t* gradient, const TRectF& bounds, const TBitmap& target)
+// The gradient painted into a picture of the reached device pixels, width pixels wide
+// from their left edge (the picture's pixel (0, 0) is the target's pixel at the reached
+// corner); nullptr when Cairo cannot make it.
+TSurfacePtr GradientPicture(
+    cairo_t* context, cairo_pattern_t* gradient, const TRect& reached, int width, double scale)
 {
-    const double scale = target.BitmapScale();
-    const TRect reached = ReachedPixels(context, bounds, scale, target.Width(), target.Height());
-    if (reached.IsEmpty())
-        return false;
-    TSurfacePtr picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, reached.Width(), reached.Height()));
-    if (cairo_surface_status(picture.get()) != CAIRO_STATUS_SUCCESS) {
-        cairo_set_source(context, gradient); // the slow way still paints
-        return true;
-    }
-    // The picture's pixel (0, 0) is the target's pixel at the reached corner.
+    TSurfacePtr picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, reached.Height()));
+    if (cairo_surface_status(picture.get()) != CAIRO_STATUS_SUCCESS)
+        return nullptr;
     cairo_surface_set_device_scale(picture.get(), scale, scale);
     cairo_surface_set_device_offset(picture.get(), -reached.Left, -reached.Top);
     cairo_matrix_t transform;
@@ -154,12 +149,50 @@ bool SetSourceGradientPicture(
     cairo_set_source(painter, gradient);
     cairo_paint(painter);
     cairo_destroy(painter);
+    cairo_surface_flush(picture.get());
+    return picture;
+}
+
+// Makes the picture the context's source at the place GradientPicture made it for.
+void SetSourceReachedPicture(cairo_t* context, cairo_surface_t* picture)
+{
     // Set in untransformed space, where the picture's device offset puts it in place.
+    cairo_matrix_t transform;
+    cairo_get_matrix(context, &transform);
     cairo_identity_matrix(context);
-    cairo_set_source_surface(context, picture.get(), 0, 0);
+    cairo_set_source_surface(context, picture, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_NEAREST);
     cairo_set_matrix(context, &transform);
+}
+
+// Makes the gradient the context's source by way of a picture of the pixels the shape
+// can reach (see the header); false when it reaches none.
+bool SetSourceGradientPicture(
+    cairo_t* context, cairo_pattern_t* gradient, const TRectF& bounds, const TBitmap& target)
+{
+    const double scale = target.BitmapScale();
+    const TRect reached = ReachedPixels(context, bounds, scale, target.Width(), target.Height());
+    if (reached.IsEmpty())
+        return false;
+    const TSurfacePtr picture = GradientPicture(context, gradient, reached, reached.Width(), scale);
+    if (!picture) {
+        cairo_set_source(context, gradient); // the slow way still paints
+        return true;
+    }
+    SetSourceReachedPicture(context, picture.get());
     return true;
+}
+
+TPatternPtr GradientPattern(const TGradient& gradient, const TRectF& bounds)
+{
+    const double width = bounds.Width(), height = bounds.Height();
+    TPatternPtr pattern(cairo_pattern_create_linear(bounds.Left + gradient.StartPosition.X * width,
+        bounds.Top + gradient.StartPosition.Y * height, bounds.Left + gradient.StopPosition.X * width,
+        bounds.Top + gradient.StopPosition.Y * height));
+    AddColorStop(pattern.get(), 0, gradient.Color);
+    AddColorStop(pattern.get(), 1, gradient.Color1);
+    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+    return pattern;
 }
 
 // Makes the brush the context's source for a shape with these bounds on target; false
@@ -170,17 +203,9 @@ bool SetSourceBrush(cairo_t* context, const TBrush& brush, const TRectF& bounds,
     case TBrushKind::bkSolid:
         SetSourceColor(context, brush.Color());
         return true;
-    case TBrushKind::bkGradient: {
-        const TGradient& gradient = brush.Gradient();
-        const double width = bounds.Width(), height = bounds.Height();
-        TPatternPtr pattern(cairo_pattern_create_linear(bounds.Left + gradient.StartPosition.X * width,
-            bounds.Top + gradient.StartPosition.Y * height, bounds.Left + gradient.StopPosition.X * width,
-            bounds.Top + gradient.StopPosition.Y * height));
-        AddColorStop(pattern.get(), 0, gradient.Color);
-        AddColorStop(pattern.get(), 1, gradient.Color1);
-        cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
-        return SetSourceGradientPicture(context, pattern.get(), bounds, target);
-    }
+    case TBrushKind::bkGradient:
+        return SetSourceGradientPicture(
+            context, GradientPattern(brush.Gradient(), bounds).get(), bounds, target);
     case TBrushKind::bkBitmap:
         return SetSourcePicture(context, brush.Bitmap().Bitmap(), brush.Bitmap().WrapMode, bounds);
     case TBrushKind::bkNone:
@@ -449,6 +474,70 @@ bool BlendPictureDirectly(
     }
     cairo_surface_mark_dirty(target);
     return true;
+}
+
+// The value Cairo stores for a solid colour: the colour itself when opaque, 0 when clear,
+// and for the others Cairo's own rounding, read back from a pixel it paints (the last
+// colour is kept: a rebuild paints the same few); nullopt when Cairo cannot paint one.
+std::optional<std::uint32_t> StoredSolid(TAlphaColor color)
+{
+    const std::uint8_t alpha = AlphaOf(color);
+    if (alpha == 255)
+        return color;
+    if (alpha == 0)
+        return 0;
+    thread_local TAlphaColor lastColor = 0; // has alpha 0, so never matches
+    thread_local std::uint32_t lastValue = 0;
+    if (color == lastColor)
+        return lastValue;
+    const TSurfacePtr pixel(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
+    if (cairo_surface_status(pixel.get()) != CAIRO_STATUS_SUCCESS)
+        return std::nullopt;
+    cairo_t* painter = cairo_create(pixel.get());
+    cairo_set_operator(painter, CAIRO_OPERATOR_SOURCE);
+    SetSourceColor(painter, color);
+    cairo_paint(painter);
+    const bool painted = cairo_status(painter) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(painter);
+    if (!painted)
+        return std::nullopt;
+    cairo_surface_flush(pixel.get());
+    lastColor = color;
+    lastValue = SurfaceRow(pixel.get(), 0)[0];
+    return lastValue;
+}
+
+// Blends the stored value rowValue(y) over each device row y of the fully covered boxes
+// inside the clip, exactly as Cairo blends a source of that value there.
+template<typename TRowValue>
+void PaintFullBoxesDirectly(cairo_surface_t* target, const TCanvas::TPixelClip& clip,
+    const std::vector<TShapeCoverage::TBox>& boxes, TRowValue rowValue)
+{
+    cairo_surface_flush(target);
+    const TSurfaceRows rows(target);
+    std::vector<std::uint32_t> source; // one value, as many as a row takes
+    for (const auto& box : boxes) {
+        if (!box.Full)
+            continue;
+        for (int i = 0; i < clip.Count; ++i) {
+            const TRect area = Intersection(box.Rect, clip.Boxes[i]);
+            if (area.IsEmpty())
+                continue;
+            const auto count = static_cast<std::size_t>(area.Width());
+            for (int y = area.Top; y < area.Bottom; ++y) {
+                const std::uint32_t value = rowValue(y);
+                std::uint32_t* row = rows.Row(y) + area.Left;
+                if (value >= 0xFF000000u) {
+                    FillRow(row, value, count);
+                } else if (value != 0) {
+                    if (source.size() < count || source.front() != value)
+                        source.assign(count, value);
+                    BlendRowOver(source.data(), row, count);
+                }
+            }
+        }
+    }
+    cairo_surface_mark_dirty(target);
 }
 
 // The first index in [from, to) whose byte is not value, or to; eight bytes at a time
@@ -745,15 +834,54 @@ void TCanvas::PaintThrough(const TShapeCoverage& coverage, const TBrush& brush)
         || coverage.Scale() != FBitmap.BitmapScale() || coverage.FTransform != here)
         throw EInvalidOperation("A shape's coverage paints only on a bitmap of the pixel size and scale, "
                                 "and under the transform, it was made for.");
+    const double scale = FBitmap.BitmapScale();
+    // Where the brush gives each device row one colour (a solid, or a gradient that runs
+    // straight down) the fully covered boxes are written directly; Cairo paints the rest.
+    const bool direct = DirectPathUsable(FContext) && PixelClip().Whole;
+    std::optional<std::uint32_t> solid;
+    TSurfacePtr column; // a gradient's colour in each reached row
+    TRect reached;
+    if (direct && brush.Kind() == TBrushKind::bkSolid) {
+        solid = StoredSolid(brush.Color());
+    } else if (direct && brush.Kind() == TBrushKind::bkGradient
+        && brush.Gradient().StartPosition.X == brush.Gradient().StopPosition.X) {
+        reached = ReachedPixels(FContext, coverage.Bounds(), scale, FBitmap.Width(), FBitmap.Height());
+        if (reached.IsEmpty())
+            return;
+        column = GradientPicture(
+            FContext, GradientPattern(brush.Gradient(), coverage.Bounds()).get(), reached, 1, scale);
+    }
+    const bool fullDone = solid.has_value() || column != nullptr;
     {
         TCairoStateGuard state(FContext);
-        if (!SetSourceBrush(FContext, brush, coverage.Bounds(), FBitmap))
+        if (column) {
+            // The column stretched over the reached pixels is the gradient's picture.
+            SetSourceReachedPicture(FContext, column.get());
+            cairo_pattern_set_extend(cairo_get_source(FContext), CAIRO_EXTEND_PAD);
+        } else if (!SetSourceBrush(FContext, brush, coverage.Bounds(), FBitmap)) {
             return;
+        }
         // The coverage is in device pixels, where the transform has already put the shape.
         cairo_identity_matrix(FContext);
+        if (column) {
+            cairo_rectangle(FContext, reached.Left / scale, reached.Top / scale, reached.Width() / scale,
+                reached.Height() / scale);
+            cairo_clip(FContext);
+            const TSurfaceRows columnRows(column.get());
+            PaintFullBoxesDirectly(cairo_get_target(FContext), PixelClip(), coverage.FBoxes, [&](int y) {
+                return y >= reached.Top && y < reached.Bottom ? columnRows.Row(y - reached.Top)[0] : 0;
+            });
+        } else if (solid) {
+            PaintFullBoxesDirectly(
+                cairo_get_target(FContext), PixelClip(), coverage.FBoxes, [&](int) { return *solid; });
+        }
         // Where it covers all, the plain source is what the mask would let through.
-        const double scale = FBitmap.BitmapScale();
         for (const bool full : { true, false }) {
+            if (full && fullDone)
+                continue;
+            if (std::none_of(coverage.FBoxes.begin(), coverage.FBoxes.end(),
+                    [full](const TShapeCoverage::TBox& box) { return box.Full == full; }))
+                continue;
             cairo_save(FContext);
             for (const auto& box : coverage.FBoxes)
                 if (box.Full == full)

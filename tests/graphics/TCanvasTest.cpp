@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -397,6 +398,65 @@ TEST(ShapeCoverageTest, PaintingThroughACoverageGivesTheFillsAndStrokesPixels)
                     worst = std::max(worst, ChannelDistance(actual[i], expected[i]));
                 EXPECT_LE(worst, brush.Tolerance);
             }
+}
+
+// A fully covered inside is written straight into the pixels for a solid or a gradient
+// that runs straight down: the same bytes as Cairo's fill, for every alpha of the colour,
+// over pixels of every kind, inside a clip, and at a fractional scale.
+TEST(ShapeCoverageTest, AFullyCoveredInsideTakesCairosBytesForEveryAlphaAndInsideAClip)
+{
+    const auto paint = [](TBitmap& bitmap, float scale, bool clipped, bool through,
+                           const std::function<void(TBrush&)>& setBrush) {
+        bitmap.SetUnitSize(40, 12, scale);
+        TCanvas& canvas = bitmap.Canvas();
+        const TCanvasScene scene(canvas);
+        // Below: every alpha from clear to opaque across, colour within it.
+        canvas.Fill().SetKind(TBrushKind::bkGradient);
+        canvas.Fill().Gradient().Color = 0x00FF8000;
+        canvas.Fill().Gradient().Color1 = 0xFF3070FF;
+        canvas.Fill().Gradient().StopPosition = { 1, 0 };
+        canvas.FillRect({ 0, 0, 40, 12 }, 0, 0, AllCorners, 1);
+        canvas.Fill().Gradient().StopPosition = { 0, 1 };
+        if (clipped)
+            canvas.IntersectClip({ 4, 2, 30, 12 }); // whole device pixels at both scales
+        setBrush(canvas.Fill());
+        const TRectF rect { 2, 1, 38, 11 };
+        if (through)
+            canvas.PaintThrough(canvas.RectCoverage(rect, 0, 0, AllCorners), canvas.Fill());
+        else
+            canvas.FillRect(rect, 0, 0, AllCorners, 1);
+    };
+    const auto expectSame = [&](const std::string& name, const std::function<void(TBrush&)>& setBrush) {
+        for (const float scale : { 1.0f, 1.5f })
+            for (const bool clipped : { false, true }) {
+                TBitmap filled, through;
+                paint(filled, scale, clipped, false, setBrush);
+                paint(through, scale, clipped, true, setBrush);
+                ASSERT_EQ(AllPixels(through), AllPixels(filled))
+                    << name << ", scale " << scale << (clipped ? ", clipped" : "");
+            }
+    };
+    for (int alpha = 0; alpha < 256; ++alpha)
+        expectSame("solid, alpha " + std::to_string(alpha), [alpha](TBrush& brush) {
+            brush.SetKind(TBrushKind::bkSolid);
+            brush.SetColor(MakeColor(static_cast<std::uint8_t>(alpha), 0xC3, 0x5A, 0x0F));
+        });
+    expectSame("gradient down, translucent", [](TBrush& brush) {
+        brush.SetKind(TBrushKind::bkGradient);
+        brush.Gradient().Color = 0x20FFFFFF;
+        brush.Gradient().Color1 = 0xE0102030;
+    });
+    expectSame("gradient down, opaque", [](TBrush& brush) {
+        brush.SetKind(TBrushKind::bkGradient);
+        brush.Gradient().Color = 0xFFB2FFFF;
+        brush.Gradient().Color1 = 0xFF7FE0F8;
+    });
+    expectSame("gradient across", [](TBrush& brush) {
+        brush.SetKind(TBrushKind::bkGradient);
+        brush.Gradient().Color = 0xFFFF0000;
+        brush.Gradient().Color1 = 0x800000FF;
+        brush.Gradient().StopPosition = { 1, 1 };
+    });
 }
 
 TEST(ShapeCoverageTest, ACoverageRaisesOnABitmapOfAnotherSizeScaleOrTransform)
