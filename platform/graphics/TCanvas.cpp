@@ -540,6 +540,34 @@ void PaintFullBoxesDirectly(cairo_surface_t* target, const TCanvas::TPixelClip& 
     cairo_surface_mark_dirty(target);
 }
 
+// A picture of the reached pixels (placed as GradientPicture places it) holding
+// rowValue(y) in each row of the partly covered boxes and nothing defined elsewhere, in
+// pixels this thread keeps for the next call; nullptr when Cairo cannot wrap them.
+template<typename TRowValue>
+TSurfacePtr EdgesPicture(
+    const TRect& reached, const std::vector<TShapeCoverage::TBox>& boxes, TRowValue rowValue, double scale)
+{
+    thread_local std::vector<std::uint32_t> pixels;
+    const auto width = static_cast<std::size_t>(reached.Width());
+    pixels.resize(std::max(pixels.size(), width * static_cast<std::size_t>(reached.Height())));
+    for (const auto& box : boxes) {
+        const TRect area = Intersection(box.Rect, reached);
+        if (box.Full || area.IsEmpty())
+            continue;
+        for (int y = area.Top; y < area.Bottom; ++y)
+            FillRow(pixels.data() + static_cast<std::size_t>(y - reached.Top) * width
+                    + (area.Left - reached.Left),
+                rowValue(y), static_cast<std::size_t>(area.Width()));
+    }
+    TSurfacePtr picture(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
+        CAIRO_FORMAT_ARGB32, reached.Width(), reached.Height(), reached.Width() * 4));
+    if (cairo_surface_status(picture.get()) != CAIRO_STATUS_SUCCESS)
+        return nullptr;
+    cairo_surface_set_device_scale(picture.get(), scale, scale);
+    cairo_surface_set_device_offset(picture.get(), -reached.Left, -reached.Top);
+    return picture;
+}
+
 // The first index in [from, to) whose byte is not value, or to; eight bytes at a time
 // over the long runs inside a shape.
 int SkipRun(const unsigned char* row, int from, int to, unsigned char value)
@@ -852,25 +880,23 @@ void TCanvas::PaintThrough(const TShapeCoverage& coverage, const TBrush& brush)
             FContext, GradientPattern(brush.Gradient(), coverage.Bounds()).get(), reached, 1, scale);
     }
     const bool fullDone = solid.has_value() || column != nullptr;
+    const auto columnValue = [&](int y) {
+        return y >= reached.Top && y < reached.Bottom ? SurfaceRow(column.get(), y - reached.Top)[0] : 0u;
+    };
+    // The gradient's picture of the reached pixels, laid from the column only where Cairo
+    // reads it: along the partly covered boxes.
+    const TSurfacePtr edges = column ? EdgesPicture(reached, coverage.FBoxes, columnValue, scale) : nullptr;
     {
         TCairoStateGuard state(FContext);
-        if (column) {
-            // The column stretched over the reached pixels is the gradient's picture.
-            SetSourceReachedPicture(FContext, column.get());
-            cairo_pattern_set_extend(cairo_get_source(FContext), CAIRO_EXTEND_PAD);
+        if (edges) {
+            SetSourceReachedPicture(FContext, edges.get());
         } else if (!SetSourceBrush(FContext, brush, coverage.Bounds(), FBitmap)) {
             return;
         }
         // The coverage is in device pixels, where the transform has already put the shape.
         cairo_identity_matrix(FContext);
         if (column) {
-            cairo_rectangle(FContext, reached.Left / scale, reached.Top / scale, reached.Width() / scale,
-                reached.Height() / scale);
-            cairo_clip(FContext);
-            const TSurfaceRows columnRows(column.get());
-            PaintFullBoxesDirectly(cairo_get_target(FContext), PixelClip(), coverage.FBoxes, [&](int y) {
-                return y >= reached.Top && y < reached.Bottom ? columnRows.Row(y - reached.Top)[0] : 0;
-            });
+            PaintFullBoxesDirectly(cairo_get_target(FContext), PixelClip(), coverage.FBoxes, columnValue);
         } else if (solid) {
             PaintFullBoxesDirectly(
                 cairo_get_target(FContext), PixelClip(), coverage.FBoxes, [&](int) { return *solid; });
