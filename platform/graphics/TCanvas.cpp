@@ -6,12 +6,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "lumento/platform/graphics/CairoSurface.h"
 #include "lumento/platform/graphics/PixelRows.h"
@@ -515,7 +519,6 @@ void PaintFullBoxesDirectly(cairo_surface_t* target, const TCanvas::TPixelClip& 
 {
     cairo_surface_flush(target);
     const TSurfaceRows rows(target);
-    std::vector<std::uint32_t> source; // one value, as many as a row takes
     for (const auto& box : boxes) {
         if (!box.Full)
             continue;
@@ -524,17 +527,8 @@ void PaintFullBoxesDirectly(cairo_surface_t* target, const TCanvas::TPixelClip& 
             if (area.IsEmpty())
                 continue;
             const auto count = static_cast<std::size_t>(area.Width());
-            for (int y = area.Top; y < area.Bottom; ++y) {
-                const std::uint32_t value = rowValue(y);
-                std::uint32_t* row = rows.Row(y) + area.Left;
-                if (value >= 0xFF000000u) {
-                    FillRow(row, value, count);
-                } else if (value != 0) {
-                    if (source.size() < count || source.front() != value)
-                        source.assign(count, value);
-                    BlendRowOver(source.data(), row, count);
-                }
-            }
+            for (int y = area.Top; y < area.Bottom; ++y)
+                BlendValueOver(rowValue(y), rows.Row(y) + area.Left, count);
         }
     }
     cairo_surface_mark_dirty(target);
@@ -568,18 +562,20 @@ TSurfacePtr EdgesPicture(
     return picture;
 }
 
-// The first index in [from, to) whose byte is not value, or to; eight bytes at a time
+// The first index in [from, to) whose byte is not value, or to; sixteen bytes at a time
 // over the long runs inside a shape.
 int SkipRun(const unsigned char* row, int from, int to, unsigned char value)
 {
-    const std::uint64_t word = 0x0101010101010101ULL * value;
-    while (from + 8 <= to) {
-        std::uint64_t bytes = 0;
-        std::memcpy(&bytes, row + from, 8);
-        if (bytes != word)
-            break;
-        from += 8;
+#if defined(__SSE2__)
+    const __m128i run = _mm_set1_epi8(static_cast<char>(value));
+    while (from + 16 <= to) {
+        const auto same = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + from)), run)));
+        if (same != 0xFFFF)
+            return from + std::countr_one(same);
+        from += 16;
     }
+#endif
     while (from < to && row[from] == value)
         ++from;
     return from;
