@@ -536,14 +536,19 @@ void PaintFullBoxesDirectly(cairo_surface_t* target, const TCanvas::TPixelClip& 
 
 // A picture of the reached pixels (placed as GradientPicture places it) holding
 // rowValue(y) in each row of the partly covered boxes and nothing defined elsewhere, in
-// pixels this thread keeps for the next call; nullptr when Cairo cannot wrap them.
+// pixels this thread keeps for the next call; nullptr when Cairo cannot wrap them, or when
+// they are more than a button's worth to keep.
 template<typename TRowValue>
 TSurfacePtr EdgesPicture(
     const TRect& reached, const std::vector<TShapeCoverage::TBox>& boxes, TRowValue rowValue, double scale)
 {
-    thread_local std::vector<std::uint32_t> pixels;
+    constexpr std::size_t MostKeptPixels = std::size_t { 1024 } * 256; // 1 MiB
     const auto width = static_cast<std::size_t>(reached.Width());
-    pixels.resize(std::max(pixels.size(), width * static_cast<std::size_t>(reached.Height())));
+    const std::size_t count = width * static_cast<std::size_t>(reached.Height());
+    if (count > MostKeptPixels)
+        return nullptr;
+    thread_local std::vector<std::uint32_t> pixels;
+    pixels.resize(std::max(pixels.size(), count));
     for (const auto& box : boxes) {
         const TRect area = Intersection(box.Rect, reached);
         if (box.Full || area.IsEmpty())

@@ -459,6 +459,35 @@ TEST(ShapeCoverageTest, AFullyCoveredInsideTakesCairosBytesForEveryAlphaAndInsid
     });
 }
 
+// A shape larger than the edge pixels the canvas keeps between calls paints its edges from
+// a picture of its own.
+TEST(ShapeCoverageTest, AGradientThroughALargeShapeGivesTheFillsPixels)
+{
+    TBitmap filled(1100, 1000), through(1100, 1000);
+    for (TBitmap* bitmap : { &filled, &through }) {
+        TCanvas& canvas = bitmap->Canvas();
+        const TCanvasScene scene(canvas);
+        canvas.Fill().SetKind(TBrushKind::bkGradient);
+        canvas.Fill().Gradient().Color = 0xFFB2FFFF;
+        canvas.Fill().Gradient().Color1 = 0x807FE0F8;
+        const TRectF rect { 0.5f, 1, 1099, 999.5f };
+        if (bitmap == &through)
+            canvas.PaintThrough(canvas.RectCoverage(rect, 40, 30, AllCorners), canvas.Fill());
+        else
+            canvas.FillRect(rect, 40, 30, AllCorners, 1);
+    }
+    // Cairo's fill rounds a few antialiased pixels of the arcs by a level otherwise, at
+    // this size through any picture.
+    const auto expected = AllPixels(filled);
+    const auto actual = AllPixels(through);
+    ASSERT_EQ(actual.size(), expected.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        worst = std::max(worst, ChannelDistance(actual[i], expected[i]));
+    EXPECT_LE(worst, 1);
+    EXPECT_EQ(PixelAt(through, 550, 500), PixelAt(filled, 550, 500));
+}
+
 TEST(ShapeCoverageTest, ACoverageRaisesOnABitmapOfAnotherSizeScaleOrTransform)
 {
     TBitmap made(30, 10);
