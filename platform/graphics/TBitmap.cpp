@@ -12,6 +12,7 @@
 
 #include "lumento/platform/graphics/AlphaConversion.h"
 #include "lumento/platform/graphics/ImageCodecs.h"
+#include "lumento/platform/graphics/PixelRows.h"
 #include "lumento/platform/graphics/TCanvas.h"
 #include "lumento/platform/rtl/Exception.h"
 #include "lumento/platform/rtl/FileNames.h"
@@ -273,6 +274,39 @@ void TBitmap::AssignCopy(const TBitmap& source)
     cairo_surface_mark_dirty(FSurface.get());
     FColourWithinAlpha = source.FColourWithinAlpha;
     Changed();
+}
+
+void TBitmap::AssignBlended(const TBitmap& under, const TBitmap& over)
+{
+    if (under.FWidth != over.FWidth || under.FHeight != over.FHeight)
+        throw EInvalidOperation("Only pictures of one pixel size blend into a bitmap: "
+            + std::to_string(over.FWidth) + " x " + std::to_string(over.FHeight) + " over "
+            + std::to_string(under.FWidth) + " x " + std::to_string(under.FHeight));
+    if (under.IsEmpty()) {
+        Assign(&under);
+        return;
+    }
+    CheckNotPainting();
+    // What this bitmap held is not read (unless it is one of the two): an own picture of
+    // the size is reused, else a new one is made, never a copy.
+    TSurfacePtr surface;
+    if (FSurface && &under != this && &over != this && FWidth == under.FWidth && FHeight == under.FHeight
+        && cairo_surface_get_reference_count(FSurface.get()) == 1)
+        surface = std::move(FSurface);
+    else
+        surface = CreateSurfaceOrRaise(under.FWidth, under.FHeight);
+    cairo_surface_flush(under.Surface());
+    cairo_surface_flush(over.Surface());
+    cairo_surface_flush(surface.get());
+    const TSurfaceRows below(under.Surface()), above(over.Surface()), to(surface.get());
+    const auto width = static_cast<std::size_t>(under.FWidth);
+    for (int y = 0; y < under.FHeight; ++y) {
+        std::memcpy(to.Row(y), below.Row(y), width * 4);
+        BlendRowOver(above.Row(y), to.Row(y), width);
+    }
+    cairo_surface_mark_dirty(surface.get());
+    FScale = under.FScale;
+    TakeSurface(std::move(surface));
 }
 
 void TBitmap::Unshare()

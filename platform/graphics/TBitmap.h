@@ -61,6 +61,11 @@ public:
     // size and scale that it shares with no one: a copy that is written next costs no
     // new picture.
     void AssignCopy(const TBitmap& source);
+    // As AssignCopy of under, then over drawn on it pixel for pixel (source over, as the
+    // canvas draws a picture of the bitmap's pixel size), in one pass; into this bitmap's
+    // own picture as AssignCopy, else a new one. Raises EInvalidOperation when the two
+    // differ in pixel size.
+    void AssignBlended(const TBitmap& under, const TBitmap& over);
 
     // Whether every colour byte is known to be at most its pixel's alpha, as in pictures
     // Cairo draws or a decoder makes. Set by the two operations below and carried by

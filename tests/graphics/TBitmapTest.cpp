@@ -252,6 +252,53 @@ TEST(TBitmapTest, MaskingAndCappingInOnePassScalesAlphaCapsColourAndKnowsIt)
     EXPECT_FALSE(other.ColourWithinAlpha());
 }
 
+// One pass that copies a picture and draws another over it gives what the copy and the
+// canvas give; it writes into the bitmap's own picture, leaves one it shares alone, may
+// take itself as either picture, and refuses pictures of two sizes.
+TEST(TBitmapTest, AssignBlendedGivesTheCopyWithThePictureDrawnOverIt)
+{
+    const std::vector<TAlphaColor> under { 0xFF102030, 0x80402010, 0x00000000, 0xC0C0C0C0, 0xFFFFFFFF,
+        0x01010101 };
+    const std::vector<TAlphaColor> over { 0x50505050, 0x00000000, 0x80FF0000, 0xFF00FF00, 0x20000000,
+        0xFEFEFEFE };
+    TBitmap below(3, 2), above(3, 2);
+    Testing::SetAllPixels(below, under);
+    Testing::SetAllPixels(above, over);
+    below.SetBitmapScale(1.5f);
+    above.SetBitmapScale(1.5f);
+    TBitmap expected;
+    expected.AssignCopy(below);
+    {
+        TCanvas& canvas = expected.Canvas();
+        const TCanvasScene scene(canvas);
+        canvas.DrawBitmap(above, { 0, 0, 3, 2 }, { 0, 0, 2, 4.0f / 3 }, 1);
+    }
+
+    TBitmap own(3, 2);
+    const cairo_surface_t* ownPicture = own.Surface();
+    own.AssignBlended(below, above);
+    EXPECT_EQ(own.Surface(), ownPicture);
+    EXPECT_EQ(AllPixels(own), AllPixels(expected));
+    EXPECT_EQ(own.BitmapScale(), 1.5f);
+    EXPECT_EQ(AllPixels(below), under);
+
+    TBitmap shared;
+    shared.Assign(&own);
+    own.AssignBlended(above, below);
+    EXPECT_EQ(AllPixels(shared), AllPixels(expected));
+    EXPECT_NE(own.Surface(), shared.Surface());
+
+    TBitmap itself;
+    itself.Assign(&below);
+    itself.AssignBlended(itself, above);
+    EXPECT_EQ(AllPixels(itself), AllPixels(expected));
+    EXPECT_EQ(AllPixels(below), under);
+
+    TBitmap narrow(2, 2);
+    EXPECT_THROW(own.AssignBlended(below, narrow), EInvalidOperation);
+    EXPECT_EQ(AllPixels(shared), AllPixels(expected));
+}
+
 // AssignCopy gives what Assign gives; it writes into the target's own picture only when
 // that is of the source's size and scale and shared with no other bitmap.
 TEST(TBitmapTest, AssignCopyReusesOnlyAnUnsharedPictureOfTheSameSizeAndScale)
