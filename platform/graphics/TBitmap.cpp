@@ -221,13 +221,7 @@ void TBitmap::AssignCappedAtAlpha(const TBitmap& source)
         return;
     }
     CheckNotPainting();
-    // Into this bitmap's own picture when it has the size and no other holder, else a new one.
-    TSurfacePtr surface;
-    if (FSurface && FWidth == source.FWidth && FHeight == source.FHeight
-        && cairo_surface_get_reference_count(FSurface.get()) == 1)
-        surface = std::move(FSurface);
-    else
-        surface = CreateSurfaceOrRaise(source.FWidth, source.FHeight);
+    TSurfacePtr surface = OwnPictureOrNew(source.FWidth, source.FHeight);
     cairo_surface_flush(source.Surface());
     cairo_surface_flush(surface.get());
     for (int y = 0; y < source.FHeight; ++y)
@@ -287,14 +281,9 @@ void TBitmap::AssignBlended(const TBitmap& under, const TBitmap& over)
         return;
     }
     CheckNotPainting();
-    // What this bitmap held is not read (unless it is one of the two): an own picture of
-    // the size is reused, else a new one is made, never a copy.
-    TSurfacePtr surface;
-    if (FSurface && &under != this && &over != this && FWidth == under.FWidth && FHeight == under.FHeight
-        && cairo_surface_get_reference_count(FSurface.get()) == 1)
-        surface = std::move(FSurface);
-    else
-        surface = CreateSurfaceOrRaise(under.FWidth, under.FHeight);
+    // What this bitmap held is not read unless it is one of the two, and never copied.
+    TSurfacePtr surface = &under == this || &over == this ? CreateSurfaceOrRaise(under.FWidth, under.FHeight)
+                                                          : OwnPictureOrNew(under.FWidth, under.FHeight);
     cairo_surface_flush(under.Surface());
     cairo_surface_flush(over.Surface());
     cairo_surface_flush(surface.get());
@@ -307,6 +296,14 @@ void TBitmap::AssignBlended(const TBitmap& under, const TBitmap& over)
     cairo_surface_mark_dirty(surface.get());
     FScale = under.FScale;
     TakeSurface(std::move(surface));
+}
+
+TSurfacePtr TBitmap::OwnPictureOrNew(int width, int height)
+{
+    if (FSurface && FWidth == width && FHeight == height
+        && cairo_surface_get_reference_count(FSurface.get()) == 1)
+        return std::move(FSurface);
+    return CreateSurfaceOrRaise(width, height);
 }
 
 void TBitmap::Unshare()

@@ -127,6 +127,9 @@ private:
     void MakeEmpty(int width, int height);
     void CheckNotPainting() const;
     void Unshare();
+    // This bitmap's own picture, taken out of it, when it has the size and no other
+    // holder; else a new one. For a writer that replaces every pixel and then takes it back.
+    [[nodiscard]] TSurfacePtr OwnPictureOrNew(int width, int height);
 
     int FWidth = 0;
     int FHeight = 0;

@@ -325,6 +325,19 @@ TEST_F(CanvasTest, PaintsInTheCallersUserSpaceAndLeavesItUnchanged)
     EXPECT_EQ(Pixel(2, 2), 0u);
 }
 
+// The largest difference of a channel between two bitmaps (255 for two sizes).
+int WorstChannelDistance(TBitmap& actual, TBitmap& expected)
+{
+    const auto a = AllPixels(actual);
+    const auto e = AllPixels(expected);
+    if (a.size() != e.size())
+        return 255;
+    int worst = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        worst = std::max(worst, ChannelDistance(a[i], e[i]));
+    return worst;
+}
+
 // A fill or stroke through a shape's coverage against the fill or stroke itself, over a
 // picture that is not empty (a gradient), on whole bitmaps. Translucent brushes and
 // pictures blend by the same rule either way and match exactly; Cairo blends an opaque
@@ -390,13 +403,7 @@ TEST(ShapeCoverageTest, PaintingThroughACoverageGivesTheFillsAndStrokesPixels)
                         canvas.PaintThrough(
                             canvas.RectCoverage(r, shape.XRadius, shape.YRadius, shape.Corners), used);
                 }
-                const auto expected = AllPixels(direct);
-                const auto actual = AllPixels(through);
-                ASSERT_EQ(actual.size(), expected.size());
-                int worst = 0;
-                for (std::size_t i = 0; i < actual.size(); ++i)
-                    worst = std::max(worst, ChannelDistance(actual[i], expected[i]));
-                EXPECT_LE(worst, brush.Tolerance);
+                EXPECT_LE(WorstChannelDistance(through, direct), brush.Tolerance);
             }
 }
 
@@ -478,13 +485,7 @@ TEST(ShapeCoverageTest, AGradientThroughALargeShapeGivesTheFillsPixels)
     }
     // Cairo's fill rounds a few antialiased pixels of the arcs by a level otherwise, at
     // this size through any picture.
-    const auto expected = AllPixels(filled);
-    const auto actual = AllPixels(through);
-    ASSERT_EQ(actual.size(), expected.size());
-    int worst = 0;
-    for (std::size_t i = 0; i < actual.size(); ++i)
-        worst = std::max(worst, ChannelDistance(actual[i], expected[i]));
-    EXPECT_LE(worst, 1);
+    EXPECT_LE(WorstChannelDistance(through, filled), 1);
     EXPECT_EQ(PixelAt(through, 550, 500), PixelAt(filled, 550, 500));
 }
 
