@@ -188,7 +188,7 @@ void TGlossyPainter::ComposeFace(TBitmap& face, TGlossyFace kind, const TGlossyL
 }
 
 void TGlossyPainter::ComposeFaces(
-    TBitmap& normal, TBitmap& over, TBitmap& down, const TGlossyLayers& layers) const
+    TBitmap& normal, TBitmap& over, TBitmap& down, const TGlossyLayers& layers, TMaskedColour colour) const
 {
     // What ComposeFace does three times, with the background and light laid once.
     LayFace(normal, layers);
@@ -196,17 +196,28 @@ void TGlossyPainter::ComposeFaces(
     down.AssignCopy(normal);
     VeilFace(over, TGlossyFace::gfOver);
     VeilFace(down, TGlossyFace::gfDown);
-    for (TBitmap* face : { &normal, &over, &down })
-        ApplyAlphaMask(*face, layers.Mask);
+    for (TBitmap* face : { &normal, &over, &down }) {
+        if (colour == TMaskedColour::mcCapped)
+            face->MaskAlphaAndCapColour(layers.Mask);
+        else
+            ApplyAlphaMask(*face, layers.Mask);
+    }
 }
 
 void TGlossyPainter::LayFace(TBitmap& face, const TGlossyLayers& layers) const
 {
     // Blended over a cleared face the background leaves exactly its own pixels, so a face
-    // of its size starts as a copy of it.
+    // of its size starts as a copy of it; with the light of its size too, the copy and
+    // the light's blend are one pass.
     Fit(face);
-    const bool copied
-        = face.Width() == layers.Background.Width() && face.Height() == layers.Background.Height();
+    const auto fits = [&face](const TBitmap& layer) {
+        return face.Width() == layer.Width() && face.Height() == layer.Height();
+    };
+    if (fits(layers.Background) && fits(layers.Light) && &layers.Light != &face && !layers.Light.IsEmpty()) {
+        face.AssignBlended(layers.Background, layers.Light);
+        return;
+    }
+    const bool copied = fits(layers.Background);
     if (copied)
         face.AssignCopy(layers.Background);
     TCanvas& canvas = face.Canvas();

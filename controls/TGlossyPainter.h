@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "lumento/TGlossyStyle.h"
+#include "lumento/platform/graphics/AlphaConversion.h"
 #include "lumento/platform/graphics/TBitmap.h"
 #include "lumento/platform/graphics/TShapeCoverage.h"
 #include "lumento/platform/rtl/Export.h"
@@ -76,8 +77,11 @@ public:
     // the shape by the mask. The layers must have been painted at this geometry.
     void ComposeFace(TBitmap& face, TGlossyFace kind, const TGlossyLayers& layers) const;
 
-    // The three faces at once, each as ComposeFace gives it.
-    void ComposeFaces(TBitmap& normal, TBitmap& over, TBitmap& down, const TGlossyLayers& layers) const;
+    // The three faces at once, each as ComposeFace gives it; with mcCapped the mask's pass
+    // also caps each colour byte at its new alpha (TBitmap::MaskAlphaAndCapColour), so the
+    // faces come out as CapColourAtAlpha would leave them, and known to be so.
+    void ComposeFaces(TBitmap& normal, TBitmap& over, TBitmap& down, const TGlossyLayers& layers,
+        TMaskedColour colour = TMaskedColour::mcKept) const;
 
     // The three faces, from layers that live for this call only.
     [[nodiscard]] TGlossyFaces PaintFaces() const;

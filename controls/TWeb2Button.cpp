@@ -144,15 +144,16 @@ void TWeb2Button::RebuildFaces()
         PaintBackground();
         if (PaintsByKeyAlone(*this)) {
             // The three compose operations are the painter's own here: it lays the
-            // background and light once for all three faces.
-            Painter().ComposeFaces(*FButton, *FButtonOver, *FButtonDown, Layers());
+            // background and light once for all three faces, and caps them in the mask's
+            // pass.
+            Painter().ComposeFaces(*FButton, *FButtonOver, *FButtonDown, Layers(), TMaskedColour::mcCapped);
         } else {
             ComposeNormalFace();
             ComposeOverFace();
             ComposeDownFace();
         }
-        // Capped once here, so that showing a face shares it instead of copying it; the
-        // faces' saved pixels are the same either way.
+        // Capped once here (the painter's faces already are), so that showing a face
+        // shares it instead of copying it; the faces' saved pixels are the same either way.
         for (TBitmap* face : { FButton.get(), FButtonOver.get(), FButtonDown.get() })
             face->CapColourAtAlpha();
         ShareFaces(key);

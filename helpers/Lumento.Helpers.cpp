@@ -4,10 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "lumento/platform/graphics/AlphaConversion.h"
 #include "lumento/platform/graphics/GraphicsSettings.h"
 #include "lumento/platform/rtl/TMemoryStream.h"
 
@@ -32,41 +29,6 @@ std::uint8_t ShiftChannel(std::uint8_t channel, float signedPercent)
     if (shifted <= 0)
         return 0;
     return static_cast<std::uint8_t>(shifted);
-}
-
-// floor(a x r / 255) for bytes a and r, without a division (exact for a x r <= 65535).
-constexpr std::uint32_t ScaleByte(std::uint32_t a, std::uint32_t r)
-{
-    const std::uint32_t product = a * r;
-    return (product + 1 + (product >> 8)) >> 8;
-}
-
-// Scales each pixel's alpha by the red byte of the mask's pixel at the same place.
-void MaskRow(std::uint32_t* __restrict row, const std::uint32_t* __restrict maskRow, int width)
-{
-    int x = 0;
-#if defined(__SSE2__)
-    // Four pixels a step, ScaleByte's very arithmetic: alpha and red are below 256 in the
-    // low half of each 32-bit lane, so the 16-bit product is the whole product.
-    const __m128i lowByte = _mm_set1_epi32(0xFF);
-    const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);
-    const __m128i one = _mm_set1_epi32(1);
-    for (; x + 4 <= width; x += 4) {
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-        const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(maskRow + x));
-        const __m128i product
-            = _mm_mullo_epi16(_mm_srli_epi32(c, 24), _mm_and_si128(_mm_srli_epi32(m, 16), lowByte));
-        const __m128i alpha
-            = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(product, one), _mm_srli_epi32(product, 8)), 8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
-            _mm_or_si128(_mm_and_si128(c, colourBytes), _mm_slli_epi32(alpha, 24)));
-    }
-#endif
-    for (; x < width; ++x) {
-        const TAlphaColor c = row[x];
-        const std::uint32_t alpha = ScaleByte(c >> 24, (maskRow[x] >> 16) & 0xFF);
-        row[x] = (c & 0x00FFFFFF) | (alpha << 24);
-    }
 }
 
 bool SamePixels(const TBitmap& a, const TBitmap& b)
@@ -132,7 +94,8 @@ void ApplyAlphaMask(TBitmap& target, const TBitmap& mask)
     if (!target.Map(TMapAccess::maReadWrite, data))
         return;
     for (int y = 0; y < data.Height; ++y)
-        MaskRow(data.Scanline(y), maskMap.Data().Scanline(y), data.Width);
+        ScaleAlphaByMaskRed(data.Scanline(y), maskMap.Data().Scanline(y),
+            static_cast<std::size_t>(data.Width), TMaskedColour::mcKept);
     target.Unmap(data);
 }
 

@@ -8,6 +8,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define LUMENTO_MASK_AVX2 1
+#endif
 
 namespace Lumento {
 namespace {
@@ -271,6 +275,111 @@ void CapColourAtAlpha(const std::uint32_t* from, std::uint32_t* to, std::size_t 
         const auto cap = [alpha](std::uint32_t channel) { return channel < alpha ? channel : alpha; };
         to[i] = (alpha << 24) | (cap((c >> 16) & 0xFF) << 16) | (cap((c >> 8) & 0xFF) << 8) | cap(c & 0xFF);
     }
+}
+
+namespace {
+
+// floor(a x r / 255) for bytes a and r, without a division (exact for a x r <= 65535).
+constexpr std::uint32_t ScaleByte(std::uint32_t a, std::uint32_t r)
+{
+    const std::uint32_t product = a * r;
+    return (product + 1 + (product >> 8)) >> 8;
+}
+
+template<TMaskedColour Colour> inline std::uint32_t MaskedPixel(std::uint32_t pixel, std::uint32_t mask)
+{
+    const std::uint32_t alpha = ScaleByte(pixel >> 24, (mask >> 16) & 0xFF);
+    if constexpr (Colour == TMaskedColour::mcKept)
+        return (pixel & 0x00FFFFFF) | (alpha << 24);
+    const auto cap = [alpha](std::uint32_t channel) { return channel < alpha ? channel : alpha; };
+    return (alpha << 24) | (cap((pixel >> 16) & 0xFF) << 16) | (cap((pixel >> 8) & 0xFF) << 8)
+        | cap(pixel & 0xFF);
+}
+
+#if defined(LUMENTO_MASK_AVX2)
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2") != 0;
+    return has;
+}
+
+// Eight pixels a step, ScaleByte's very arithmetic: alpha and red are below 256 in the
+// low half of each 32-bit lane, so the 16-bit product is the whole product. Capping takes
+// the smaller byte of each pixel and its new alpha spread over the pixel (the new alpha
+// is never above the old). Returns how many pixels it did.
+template<TMaskedColour Colour>
+__attribute__((target("avx2"))) std::size_t ScaleAlphaByMaskRedAvx2(
+    std::uint32_t* __restrict pixels, const std::uint32_t* __restrict mask, std::size_t count)
+{
+    const __m256i lowByte = _mm256_set1_epi32(0xFF);
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i colourBytes = _mm256_set1_epi32(0x00FFFFFF);
+    const __m256i spreadLowByte = _mm256_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12, 0, 0,
+        0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12);
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + i));
+        const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask + i));
+        const __m256i product = _mm256_mullo_epi16(
+            _mm256_srli_epi32(c, 24), _mm256_and_si256(_mm256_srli_epi32(m, 16), lowByte));
+        const __m256i alpha = _mm256_srli_epi32(
+            _mm256_add_epi32(_mm256_add_epi32(product, one), _mm256_srli_epi32(product, 8)), 8);
+        __m256i result;
+        if constexpr (Colour == TMaskedColour::mcKept)
+            result = _mm256_or_si256(_mm256_and_si256(c, colourBytes), _mm256_slli_epi32(alpha, 24));
+        else
+            result = _mm256_min_epu8(c, _mm256_shuffle_epi8(alpha, spreadLowByte));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + i), result);
+    }
+    return i;
+}
+#endif
+
+template<TMaskedColour Colour>
+void ScaleAlphaByMaskRedAs(
+    std::uint32_t* __restrict pixels, const std::uint32_t* __restrict mask, std::size_t count)
+{
+    std::size_t i = 0;
+#if defined(LUMENTO_MASK_AVX2)
+    if (HasAvx2())
+        i = ScaleAlphaByMaskRedAvx2<Colour>(pixels, mask, count);
+#endif
+#if defined(__SSE2__)
+    // Four pixels a step, the same arithmetic as the AVX2 loop.
+    const __m128i lowByte = _mm_set1_epi32(0xFF);
+    const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i one = _mm_set1_epi32(1);
+    for (; i + 4 <= count; i += 4) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
+        const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i));
+        const __m128i product
+            = _mm_mullo_epi16(_mm_srli_epi32(c, 24), _mm_and_si128(_mm_srli_epi32(m, 16), lowByte));
+        const __m128i alpha
+            = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(product, one), _mm_srli_epi32(product, 8)), 8);
+        __m128i result;
+        if constexpr (Colour == TMaskedColour::mcKept) {
+            result = _mm_or_si128(_mm_and_si128(c, colourBytes), _mm_slli_epi32(alpha, 24));
+        } else {
+            __m128i spread = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 8));
+            spread = _mm_or_si128(spread, _mm_slli_epi32(spread, 16));
+            result = _mm_min_epu8(c, spread);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), result);
+    }
+#endif
+    for (; i < count; ++i)
+        pixels[i] = MaskedPixel<Colour>(pixels[i], mask[i]);
+}
+
+} // namespace
+
+void ScaleAlphaByMaskRed(std::uint32_t* __restrict pixels, const std::uint32_t* __restrict mask,
+    std::size_t count, TMaskedColour colour)
+{
+    if (colour == TMaskedColour::mcKept)
+        ScaleAlphaByMaskRedAs<TMaskedColour::mcKept>(pixels, mask, count);
+    else
+        ScaleAlphaByMaskRedAs<TMaskedColour::mcCapped>(pixels, mask, count);
 }
 
 } // namespace Lumento

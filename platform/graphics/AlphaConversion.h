@@ -30,4 +30,14 @@ LUMENTO_EXPORT void StoredToStraightRgba(
 // what a round trip through straight colour gives; from and to may be the same pixels.
 LUMENTO_EXPORT void CapColourAtAlpha(const std::uint32_t* from, std::uint32_t* to, std::size_t count);
 
+// What a mask pass leaves in the colour bytes.
+enum class TMaskedColour {
+    mcKept, // as they were, also where they now exceed the alpha
+    mcCapped, // capped at the new alpha, as CapColourAtAlpha caps them
+};
+// Scales the alpha of count pixels by the red byte of the mask pixel at the same place,
+// floor(alpha x red / 255), exactly.
+LUMENTO_EXPORT void ScaleAlphaByMaskRed(std::uint32_t* __restrict pixels,
+    const std::uint32_t* __restrict mask, std::size_t count, TMaskedColour colour);
+
 } // namespace Lumento

@@ -98,6 +98,25 @@ __attribute__((target("avx2"))) std::size_t BlendRowOverAvx2(
     return i;
 }
 
+// BlendRowOverAvx2's arithmetic with one source pixel, whose inverse alpha is worked out
+// once. Returns how many pixels it did.
+__attribute__((target("avx2"))) std::size_t BlendValueOverAvx2(
+    std::uint32_t value, std::uint32_t* to, std::size_t count)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i source = _mm256_set1_epi32(static_cast<int>(value));
+    const __m256i inverseAlpha = _mm256_set1_epi16(static_cast<short>(255 - (value >> 24)));
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i target = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + i));
+        const __m256i low = MultiplyByInverseAlphaAvx2(_mm256_unpacklo_epi8(target, zero), inverseAlpha);
+        const __m256i high = MultiplyByInverseAlphaAvx2(_mm256_unpackhi_epi8(target, zero), inverseAlpha);
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(to + i), _mm256_adds_epu8(source, _mm256_packus_epi16(low, high)));
+    }
+    return i;
+}
+
 bool HasAvx2()
 {
     static const bool has = __builtin_cpu_supports("avx2") != 0;
@@ -139,6 +158,36 @@ void BlendRowOver(const std::uint32_t* __restrict from, std::uint32_t* __restric
 #endif
     for (; i < count; ++i)
         to[i] = BlendPixelOver(from[i], to[i]);
+}
+
+void BlendValueOver(std::uint32_t value, std::uint32_t* to, std::size_t count)
+{
+    // Laid down, or leaves the row alone.
+    if (value >= 0xFF000000u) {
+        FillRow(to, value, count);
+        return;
+    }
+    if (value == 0)
+        return;
+    std::size_t i = 0;
+#if defined(LUMENTO_BLEND_AVX2)
+    if (HasAvx2())
+        i = BlendValueOverAvx2(value, to, count);
+#endif
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i source = _mm_set1_epi32(static_cast<int>(value));
+    const __m128i inverseAlpha = _mm_set1_epi16(static_cast<short>(255 - (value >> 24)));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+        const __m128i low = MultiplyByInverseAlpha(_mm_unpacklo_epi8(target, zero), inverseAlpha);
+        const __m128i high = MultiplyByInverseAlpha(_mm_unpackhi_epi8(target, zero), inverseAlpha);
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(to + i), _mm_adds_epu8(source, _mm_packus_epi16(low, high)));
+    }
+#endif
+    for (; i < count; ++i)
+        to[i] = BlendPixelOver(value, to[i]);
 }
 
 void FillRow(std::uint32_t* to, std::uint32_t value, std::size_t count)

@@ -14,6 +14,9 @@ namespace Lumento {
 LUMENTO_EXPORT void BlendRowOver(
     const std::uint32_t* __restrict from, std::uint32_t* __restrict to, std::size_t count);
 
+// to := value OVER to, for count pixels: BlendRowOver with every pixel of from this value.
+LUMENTO_EXPORT void BlendValueOver(std::uint32_t value, std::uint32_t* to, std::size_t count);
+
 // count pixels of to := value.
 LUMENTO_EXPORT void FillRow(std::uint32_t* to, std::uint32_t value, std::size_t count);
 

@@ -12,6 +12,7 @@
 
 #include "lumento/platform/graphics/AlphaConversion.h"
 #include "lumento/platform/graphics/ImageCodecs.h"
+#include "lumento/platform/graphics/PixelRows.h"
 #include "lumento/platform/graphics/TCanvas.h"
 #include "lumento/platform/rtl/Exception.h"
 #include "lumento/platform/rtl/FileNames.h"
@@ -220,13 +221,7 @@ void TBitmap::AssignCappedAtAlpha(const TBitmap& source)
         return;
     }
     CheckNotPainting();
-    // Into this bitmap's own picture when it has the size and no other holder, else a new one.
-    TSurfacePtr surface;
-    if (FSurface && FWidth == source.FWidth && FHeight == source.FHeight
-        && cairo_surface_get_reference_count(FSurface.get()) == 1)
-        surface = std::move(FSurface);
-    else
-        surface = CreateSurfaceOrRaise(source.FWidth, source.FHeight);
+    TSurfacePtr surface = OwnPictureOrNew(source.FWidth, source.FHeight);
     cairo_surface_flush(source.Surface());
     cairo_surface_flush(surface.get());
     for (int y = 0; y < source.FHeight; ++y)
@@ -235,6 +230,26 @@ void TBitmap::AssignCappedAtAlpha(const TBitmap& source)
     cairo_surface_mark_dirty(surface.get());
     FScale = source.FScale;
     TakeSurface(std::move(surface), true);
+}
+
+void TBitmap::MaskAlphaAndCapColour(const TBitmap& mask)
+{
+    if (IsEmpty() || mask.FWidth != FWidth || mask.FHeight != FHeight)
+        return;
+    CheckNotPainting();
+    // A bitmap that masks itself writes into a copy and reads the picture it held, as a
+    // bitmap writes into a copy of a picture it shares with its mask.
+    const TSurfacePtr ownPicture(&mask == this ? cairo_surface_reference(FSurface.get()) : nullptr);
+    Unshare();
+    cairo_surface_t* maskPixels = ownPicture ? ownPicture.get() : mask.Surface();
+    cairo_surface_flush(maskPixels);
+    cairo_surface_flush(FSurface.get());
+    for (int y = 0; y < FHeight; ++y)
+        ScaleAlphaByMaskRed(SurfaceRow(FSurface.get(), y), SurfaceRow(maskPixels, y),
+            static_cast<std::size_t>(FWidth), TMaskedColour::mcCapped);
+    cairo_surface_mark_dirty(FSurface.get());
+    FColourWithinAlpha = true;
+    Changed();
 }
 
 void TBitmap::AssignCopy(const TBitmap& source)
@@ -253,6 +268,42 @@ void TBitmap::AssignCopy(const TBitmap& source)
     cairo_surface_mark_dirty(FSurface.get());
     FColourWithinAlpha = source.FColourWithinAlpha;
     Changed();
+}
+
+void TBitmap::AssignBlended(const TBitmap& under, const TBitmap& over)
+{
+    if (under.FWidth != over.FWidth || under.FHeight != over.FHeight)
+        throw EInvalidOperation("Only pictures of one pixel size blend into a bitmap: "
+            + std::to_string(over.FWidth) + " x " + std::to_string(over.FHeight) + " over "
+            + std::to_string(under.FWidth) + " x " + std::to_string(under.FHeight));
+    if (under.IsEmpty()) {
+        Assign(&under);
+        return;
+    }
+    CheckNotPainting();
+    // What this bitmap held is not read unless it is one of the two, and never copied.
+    TSurfacePtr surface = &under == this || &over == this ? CreateSurfaceOrRaise(under.FWidth, under.FHeight)
+                                                          : OwnPictureOrNew(under.FWidth, under.FHeight);
+    cairo_surface_flush(under.Surface());
+    cairo_surface_flush(over.Surface());
+    cairo_surface_flush(surface.get());
+    const TSurfaceRows below(under.Surface()), above(over.Surface()), to(surface.get());
+    const auto width = static_cast<std::size_t>(under.FWidth);
+    for (int y = 0; y < under.FHeight; ++y) {
+        std::memcpy(to.Row(y), below.Row(y), width * 4);
+        BlendRowOver(above.Row(y), to.Row(y), width);
+    }
+    cairo_surface_mark_dirty(surface.get());
+    FScale = under.FScale;
+    TakeSurface(std::move(surface));
+}
+
+TSurfacePtr TBitmap::OwnPictureOrNew(int width, int height)
+{
+    if (FSurface && FWidth == width && FHeight == height
+        && cairo_surface_get_reference_count(FSurface.get()) == 1)
+        return std::move(FSurface);
+    return CreateSurfaceOrRaise(width, height);
 }
 
 void TBitmap::Unshare()

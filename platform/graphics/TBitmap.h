@@ -61,6 +61,11 @@ public:
     // size and scale that it shares with no one: a copy that is written next costs no
     // new picture.
     void AssignCopy(const TBitmap& source);
+    // As AssignCopy of under, then over drawn on it pixel for pixel (source over, as the
+    // canvas draws a picture of the bitmap's pixel size), in one pass; into this bitmap's
+    // own picture as AssignCopy, else a new one. Raises EInvalidOperation when the two
+    // differ in pixel size.
+    void AssignBlended(const TBitmap& under, const TBitmap& over);
 
     // Whether every colour byte is known to be at most its pixel's alpha, as in pictures
     // Cairo draws or a decoder makes. Set by the two operations below and carried by
@@ -71,6 +76,10 @@ public:
     // As Assign, with each colour byte capped at its pixel's alpha in one pass; a source
     // already so is shared as Assign shares it, with no pass over its pixels.
     void AssignCappedAtAlpha(const TBitmap& source);
+    // Scales each pixel's alpha by the red byte of the mask's pixel at the same place, as
+    // ApplyAlphaMask does, and caps each colour byte at the new alpha, in one pass; then
+    // ColourWithinAlpha() holds. Nothing changes when the mask has another pixel size.
+    void MaskAlphaAndCapColour(const TBitmap& mask);
 
     // The canvas on this bitmap, in units (a pixel at scale 1).
     [[nodiscard]] TCanvas& Canvas();
@@ -118,6 +127,9 @@ private:
     void MakeEmpty(int width, int height);
     void CheckNotPainting() const;
     void Unshare();
+    // This bitmap's own picture, taken out of it, when it has the size and no other
+    // holder; else a new one. For a writer that replaces every pixel and then takes it back.
+    [[nodiscard]] TSurfacePtr OwnPictureOrNew(int width, int height);
 
     int FWidth = 0;
     int FHeight = 0;

@@ -6,11 +6,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
+#include <optional>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "lumento/platform/graphics/CairoSurface.h"
 #include "lumento/platform/graphics/PixelRows.h"
@@ -129,21 +134,15 @@ bool SetSourcePicture(cairo_t* context, const TBitmap& picture, TWrapMode mode, 
         clamp(std::ceil(maxY), height) };
 }
 
-// Makes the gradient the context's source by way of a picture of the pixels the shape
-// can reach (see the header); false when it reaches none.
-bool SetSourceGradientPicture(
-    cairo_t* context, cairo_pattern_t* gradient, const TRectF& bounds, const TBitmap& target)
+// The gradient painted into a picture of the reached device pixels, width pixels wide
+// from their left edge (the picture's pixel (0, 0) is the target's pixel at the reached
+// corner); nullptr when Cairo cannot make it.
+TSurfacePtr GradientPicture(
+    cairo_t* context, cairo_pattern_t* gradient, const TRect& reached, int width, double scale)
 {
-    const double scale = target.BitmapScale();
-    const TRect reached = ReachedPixels(context, bounds, scale, target.Width(), target.Height());
-    if (reached.IsEmpty())
-        return false;
-    TSurfacePtr picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, reached.Width(), reached.Height()));
-    if (cairo_surface_status(picture.get()) != CAIRO_STATUS_SUCCESS) {
-        cairo_set_source(context, gradient); // the slow way still paints
-        return true;
-    }
-    // The picture's pixel (0, 0) is the target's pixel at the reached corner.
+    TSurfacePtr picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, reached.Height()));
+    if (cairo_surface_status(picture.get()) != CAIRO_STATUS_SUCCESS)
+        return nullptr;
     cairo_surface_set_device_scale(picture.get(), scale, scale);
     cairo_surface_set_device_offset(picture.get(), -reached.Left, -reached.Top);
     cairo_matrix_t transform;
@@ -154,12 +153,50 @@ bool SetSourceGradientPicture(
     cairo_set_source(painter, gradient);
     cairo_paint(painter);
     cairo_destroy(painter);
+    cairo_surface_flush(picture.get());
+    return picture;
+}
+
+// Makes the picture the context's source at the place GradientPicture made it for.
+void SetSourceReachedPicture(cairo_t* context, cairo_surface_t* picture)
+{
     // Set in untransformed space, where the picture's device offset puts it in place.
+    cairo_matrix_t transform;
+    cairo_get_matrix(context, &transform);
     cairo_identity_matrix(context);
-    cairo_set_source_surface(context, picture.get(), 0, 0);
+    cairo_set_source_surface(context, picture, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_NEAREST);
     cairo_set_matrix(context, &transform);
+}
+
+// Makes the gradient the context's source by way of a picture of the pixels the shape
+// can reach (see the header); false when it reaches none.
+bool SetSourceGradientPicture(
+    cairo_t* context, cairo_pattern_t* gradient, const TRectF& bounds, const TBitmap& target)
+{
+    const double scale = target.BitmapScale();
+    const TRect reached = ReachedPixels(context, bounds, scale, target.Width(), target.Height());
+    if (reached.IsEmpty())
+        return false;
+    const TSurfacePtr picture = GradientPicture(context, gradient, reached, reached.Width(), scale);
+    if (!picture) {
+        cairo_set_source(context, gradient); // the slow way still paints
+        return true;
+    }
+    SetSourceReachedPicture(context, picture.get());
     return true;
+}
+
+TPatternPtr GradientPattern(const TGradient& gradient, const TRectF& bounds)
+{
+    const double width = bounds.Width(), height = bounds.Height();
+    TPatternPtr pattern(cairo_pattern_create_linear(bounds.Left + gradient.StartPosition.X * width,
+        bounds.Top + gradient.StartPosition.Y * height, bounds.Left + gradient.StopPosition.X * width,
+        bounds.Top + gradient.StopPosition.Y * height));
+    AddColorStop(pattern.get(), 0, gradient.Color);
+    AddColorStop(pattern.get(), 1, gradient.Color1);
+    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+    return pattern;
 }
 
 // Makes the brush the context's source for a shape with these bounds on target; false
@@ -170,17 +207,9 @@ bool SetSourceBrush(cairo_t* context, const TBrush& brush, const TRectF& bounds,
     case TBrushKind::bkSolid:
         SetSourceColor(context, brush.Color());
         return true;
-    case TBrushKind::bkGradient: {
-        const TGradient& gradient = brush.Gradient();
-        const double width = bounds.Width(), height = bounds.Height();
-        TPatternPtr pattern(cairo_pattern_create_linear(bounds.Left + gradient.StartPosition.X * width,
-            bounds.Top + gradient.StartPosition.Y * height, bounds.Left + gradient.StopPosition.X * width,
-            bounds.Top + gradient.StopPosition.Y * height));
-        AddColorStop(pattern.get(), 0, gradient.Color);
-        AddColorStop(pattern.get(), 1, gradient.Color1);
-        cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
-        return SetSourceGradientPicture(context, pattern.get(), bounds, target);
-    }
+    case TBrushKind::bkGradient:
+        return SetSourceGradientPicture(
+            context, GradientPattern(brush.Gradient(), bounds).get(), bounds, target);
     case TBrushKind::bkBitmap:
         return SetSourcePicture(context, brush.Bitmap().Bitmap(), brush.Bitmap().WrapMode, bounds);
     case TBrushKind::bkNone:
@@ -451,18 +480,107 @@ bool BlendPictureDirectly(
     return true;
 }
 
-// The first index in [from, to) whose byte is not value, or to; eight bytes at a time
+// The value Cairo stores for a solid colour: the colour itself when opaque, 0 when clear,
+// and for the others Cairo's own rounding, read back from a pixel it paints (the last
+// colour is kept: a rebuild paints the same few); nullopt when Cairo cannot paint one.
+std::optional<std::uint32_t> StoredSolid(TAlphaColor color)
+{
+    const std::uint8_t alpha = AlphaOf(color);
+    if (alpha == 255)
+        return color;
+    if (alpha == 0)
+        return 0;
+    thread_local TAlphaColor lastColor = 0; // has alpha 0, so never matches
+    thread_local std::uint32_t lastValue = 0;
+    if (color == lastColor)
+        return lastValue;
+    const TSurfacePtr pixel(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
+    if (cairo_surface_status(pixel.get()) != CAIRO_STATUS_SUCCESS)
+        return std::nullopt;
+    cairo_t* painter = cairo_create(pixel.get());
+    cairo_set_operator(painter, CAIRO_OPERATOR_SOURCE);
+    SetSourceColor(painter, color);
+    cairo_paint(painter);
+    const bool painted = cairo_status(painter) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(painter);
+    if (!painted)
+        return std::nullopt;
+    cairo_surface_flush(pixel.get());
+    lastColor = color;
+    lastValue = SurfaceRow(pixel.get(), 0)[0];
+    return lastValue;
+}
+
+// Blends the stored value rowValue(y) over each device row y of the fully covered boxes
+// inside the clip, exactly as Cairo blends a source of that value there.
+template<typename TRowValue>
+void PaintFullBoxesDirectly(cairo_surface_t* target, const TCanvas::TPixelClip& clip,
+    const std::vector<TShapeCoverage::TBox>& boxes, TRowValue rowValue)
+{
+    cairo_surface_flush(target);
+    const TSurfaceRows rows(target);
+    for (const auto& box : boxes) {
+        if (!box.Full)
+            continue;
+        for (int i = 0; i < clip.Count; ++i) {
+            const TRect area = Intersection(box.Rect, clip.Boxes[i]);
+            if (area.IsEmpty())
+                continue;
+            const auto count = static_cast<std::size_t>(area.Width());
+            for (int y = area.Top; y < area.Bottom; ++y)
+                BlendValueOver(rowValue(y), rows.Row(y) + area.Left, count);
+        }
+    }
+    cairo_surface_mark_dirty(target);
+}
+
+// A picture of the reached pixels (placed as GradientPicture places it) holding
+// rowValue(y) in each row of the partly covered boxes and nothing defined elsewhere, in
+// pixels this thread keeps for the next call; nullptr when Cairo cannot wrap them, or when
+// they are more than a button's worth to keep.
+template<typename TRowValue>
+TSurfacePtr EdgesPicture(
+    const TRect& reached, const std::vector<TShapeCoverage::TBox>& boxes, TRowValue rowValue, double scale)
+{
+    constexpr std::size_t MostKeptPixels = std::size_t { 1024 } * 256; // 1 MiB
+    const auto width = static_cast<std::size_t>(reached.Width());
+    const std::size_t count = width * static_cast<std::size_t>(reached.Height());
+    if (count > MostKeptPixels)
+        return nullptr;
+    thread_local std::vector<std::uint32_t> pixels;
+    pixels.resize(std::max(pixels.size(), count));
+    for (const auto& box : boxes) {
+        const TRect area = Intersection(box.Rect, reached);
+        if (box.Full || area.IsEmpty())
+            continue;
+        for (int y = area.Top; y < area.Bottom; ++y)
+            FillRow(pixels.data() + static_cast<std::size_t>(y - reached.Top) * width
+                    + (area.Left - reached.Left),
+                rowValue(y), static_cast<std::size_t>(area.Width()));
+    }
+    TSurfacePtr picture(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
+        CAIRO_FORMAT_ARGB32, reached.Width(), reached.Height(), reached.Width() * 4));
+    if (cairo_surface_status(picture.get()) != CAIRO_STATUS_SUCCESS)
+        return nullptr;
+    cairo_surface_set_device_scale(picture.get(), scale, scale);
+    cairo_surface_set_device_offset(picture.get(), -reached.Left, -reached.Top);
+    return picture;
+}
+
+// The first index in [from, to) whose byte is not value, or to; sixteen bytes at a time
 // over the long runs inside a shape.
 int SkipRun(const unsigned char* row, int from, int to, unsigned char value)
 {
-    const std::uint64_t word = 0x0101010101010101ULL * value;
-    while (from + 8 <= to) {
-        std::uint64_t bytes = 0;
-        std::memcpy(&bytes, row + from, 8);
-        if (bytes != word)
-            break;
-        from += 8;
+#if defined(__SSE2__)
+    const __m128i run = _mm_set1_epi8(static_cast<char>(value));
+    while (from + 16 <= to) {
+        const auto same = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + from)), run)));
+        if (same != 0xFFFF)
+            return from + std::countr_one(same);
+        from += 16;
     }
+#endif
     while (from < to && row[from] == value)
         ++from;
     return from;
@@ -745,15 +863,52 @@ void TCanvas::PaintThrough(const TShapeCoverage& coverage, const TBrush& brush)
         || coverage.Scale() != FBitmap.BitmapScale() || coverage.FTransform != here)
         throw EInvalidOperation("A shape's coverage paints only on a bitmap of the pixel size and scale, "
                                 "and under the transform, it was made for.");
+    const double scale = FBitmap.BitmapScale();
+    // Where the brush gives each device row one colour (a solid, or a gradient that runs
+    // straight down) the fully covered boxes are written directly; Cairo paints the rest.
+    const bool direct = DirectPathUsable(FContext) && PixelClip().Whole;
+    std::optional<std::uint32_t> solid;
+    TSurfacePtr column; // a gradient's colour in each reached row
+    TRect reached;
+    if (direct && brush.Kind() == TBrushKind::bkSolid) {
+        solid = StoredSolid(brush.Color());
+    } else if (direct && brush.Kind() == TBrushKind::bkGradient
+        && brush.Gradient().StartPosition.X == brush.Gradient().StopPosition.X) {
+        reached = ReachedPixels(FContext, coverage.Bounds(), scale, FBitmap.Width(), FBitmap.Height());
+        if (reached.IsEmpty())
+            return;
+        column = GradientPicture(
+            FContext, GradientPattern(brush.Gradient(), coverage.Bounds()).get(), reached, 1, scale);
+    }
+    const bool fullDone = solid.has_value() || column != nullptr;
+    const auto columnValue = [&](int y) {
+        return y >= reached.Top && y < reached.Bottom ? SurfaceRow(column.get(), y - reached.Top)[0] : 0u;
+    };
+    // The gradient's picture of the reached pixels, laid from the column only where Cairo
+    // reads it: along the partly covered boxes.
+    const TSurfacePtr edges = column ? EdgesPicture(reached, coverage.FBoxes, columnValue, scale) : nullptr;
     {
         TCairoStateGuard state(FContext);
-        if (!SetSourceBrush(FContext, brush, coverage.Bounds(), FBitmap))
+        if (edges) {
+            SetSourceReachedPicture(FContext, edges.get());
+        } else if (!SetSourceBrush(FContext, brush, coverage.Bounds(), FBitmap)) {
             return;
+        }
         // The coverage is in device pixels, where the transform has already put the shape.
         cairo_identity_matrix(FContext);
+        if (column) {
+            PaintFullBoxesDirectly(cairo_get_target(FContext), PixelClip(), coverage.FBoxes, columnValue);
+        } else if (solid) {
+            PaintFullBoxesDirectly(
+                cairo_get_target(FContext), PixelClip(), coverage.FBoxes, [&](int) { return *solid; });
+        }
         // Where it covers all, the plain source is what the mask would let through.
-        const double scale = FBitmap.BitmapScale();
         for (const bool full : { true, false }) {
+            if (full && fullDone)
+                continue;
+            if (std::none_of(coverage.FBoxes.begin(), coverage.FBoxes.end(),
+                    [full](const TShapeCoverage::TBox& box) { return box.Full == full; }))
+                continue;
             cairo_save(FContext);
             for (const auto& box : coverage.FBoxes)
                 if (box.Full == full)

@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "ButtonProbes.h"
 #include "lumento/platform/rtl/Exception.h"
@@ -367,6 +368,18 @@ TEST(Web2ButtonFaces, FacesComposedOneByOneEqualFacesComposedTogether)
         EXPECT_TRUE(SamePixels(normal, *together.Normal));
         EXPECT_TRUE(SamePixels(over, *together.Over));
         EXPECT_TRUE(SamePixels(down, *together.Down));
+
+        // Capped in the mask's pass: what capping the faces afterwards gives, and known.
+        TBitmap cappedNormal, cappedOver, cappedDown;
+        painter.ComposeFaces(cappedNormal, cappedOver, cappedDown, layers, TMaskedColour::mcCapped);
+        const std::pair<const TBitmap*, TBitmap*> faces[]
+            = { { &normal, &cappedNormal }, { &over, &cappedOver }, { &down, &cappedDown } };
+        for (const auto& [face, capped] : faces) {
+            TBitmap expected;
+            expected.AssignCappedAtAlpha(*face);
+            EXPECT_TRUE(capped->ColourWithinAlpha());
+            EXPECT_TRUE(SamePixels(*capped, expected));
+        }
     }
 }
 

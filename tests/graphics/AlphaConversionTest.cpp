@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -98,6 +99,40 @@ TEST(AlphaConversionTest, RowsAgreeWithTheChannelFunctionsForEveryPair)
             | PremultiplyChannel(AllPairs::Channel(i, 2), a);
         ASSERT_EQ(pixels[i], expected) << "pixel " << i;
     }
+}
+
+// Every pair of alpha and mask red, in both colour modes, at every position of the wide
+// loops and of their tails: each row of 263 pixels meets every red once (37 is odd), and
+// the rows move each pair through the lanes.
+TEST(AlphaConversionTest, MaskPassScalesEveryAlphaByEveryRedAndCapsWhenAsked)
+{
+    constexpr std::size_t Count = 263;
+    for (const TMaskedColour colour : { TMaskedColour::mcKept, TMaskedColour::mcCapped })
+        for (unsigned a = 0; a < 256; ++a) {
+            std::vector<std::uint32_t> pixels(Count), mask(Count);
+            for (std::size_t i = 0; i < Count; ++i) {
+                const auto red = static_cast<std::uint32_t>((i * 37 + a) & 255);
+                pixels[i]
+                    = (a << 24) | static_cast<std::uint32_t>(((i * 7) & 255) << 16) | (255 - a) << 8 | 255;
+                mask[i] = (static_cast<std::uint32_t>(i * 5 & 255) << 24) | red << 16 | (a ^ 0x5A) << 8
+                    | (i & 255);
+            }
+            const std::vector<std::uint32_t> before = pixels;
+            ScaleAlphaByMaskRed(pixels.data(), mask.data(), Count, colour);
+            for (std::size_t i = 0; i < Count; ++i) {
+                const std::uint32_t red = (mask[i] >> 16) & 255;
+                const std::uint32_t alpha = a * red / 255;
+                std::uint32_t expected = (before[i] & 0x00FFFFFF) | alpha << 24;
+                if (colour == TMaskedColour::mcCapped) {
+                    std::uint32_t capped = 0;
+                    for (int shift = 0; shift < 24; shift += 8)
+                        capped |= std::min((before[i] >> shift) & 255, alpha) << shift;
+                    expected = capped | alpha << 24;
+                }
+                ASSERT_EQ(pixels[i], expected) << "alpha " << a << ", red " << red << ", pixel " << i
+                                               << (colour == TMaskedColour::mcCapped ? ", capped" : "");
+            }
+        }
 }
 
 } // namespace

@@ -216,6 +216,89 @@ TEST(TBitmapTest, AssignCappedAtAlphaSharesOnlyWhatIsAlreadyCapped)
     EXPECT_EQ(other.BitmapScale(), 2.0f);
 }
 
+// The mask pass that caps as well: the alpha scaled by the mask's red, the colour capped
+// at the new alpha, the flag set; a mask sharing the picture, or the bitmap itself, is
+// read as it was before the pass, and a mask of another size changes nothing.
+TEST(TBitmapTest, MaskingAndCappingInOnePassScalesAlphaCapsColourAndKnowsIt)
+{
+    const std::vector<TAlphaColor> stored { 0xFF804020, 0x80FF80FF, 0xC0C0C0C0, 0xFFFFFFFF, 0x40FF2010 };
+    const std::vector<TAlphaColor> mask { 0xFFFF0000, 0xFF800000, 0x00400000, 0xFF000000, 0x00FFFFFF };
+    const std::vector<TAlphaColor> masked { 0xFF804020, 0x40404040, 0x30303030, 0, 0x40402010 };
+    TBitmap bitmap(5, 1);
+    Testing::SetAllPixels(bitmap, stored);
+    TBitmap maskBitmap(5, 1);
+    Testing::SetAllPixels(maskBitmap, mask);
+    TBitmap shared;
+    shared.Assign(&bitmap);
+    bitmap.MaskAlphaAndCapColour(maskBitmap);
+    EXPECT_EQ(AllPixels(bitmap), masked);
+    EXPECT_TRUE(bitmap.ColourWithinAlpha());
+    EXPECT_EQ(AllPixels(shared), stored);
+
+    // Masked by its own red: alpha x red / 255 of each pixel, from the pixels it held.
+    TBitmap itself(2, 1);
+    Testing::SetAllPixels(itself, { 0x80FF0000, 0xFF400000 });
+    TBitmap held;
+    held.Assign(&itself);
+    itself.MaskAlphaAndCapColour(itself);
+    EXPECT_EQ(AllPixels(itself), (std::vector<TAlphaColor> { 0x80800000, 0x40400000 }));
+    held.MaskAlphaAndCapColour(held);
+    EXPECT_EQ(AllPixels(held), AllPixels(itself));
+
+    TBitmap other(4, 1);
+    Testing::SetAllPixels(other, { 0x40FF2010, 0x40FF2010, 0x40FF2010, 0x40FF2010 });
+    other.MaskAlphaAndCapColour(maskBitmap);
+    EXPECT_EQ(AllPixels(other), std::vector<TAlphaColor>(4, 0x40FF2010));
+    EXPECT_FALSE(other.ColourWithinAlpha());
+}
+
+// One pass that copies a picture and draws another over it gives what the copy and the
+// canvas give; it writes into the bitmap's own picture, leaves one it shares alone, may
+// take itself as either picture, and refuses pictures of two sizes.
+TEST(TBitmapTest, AssignBlendedGivesTheCopyWithThePictureDrawnOverIt)
+{
+    const std::vector<TAlphaColor> under { 0xFF102030, 0x80402010, 0x00000000, 0xC0C0C0C0, 0xFFFFFFFF,
+        0x01010101 };
+    const std::vector<TAlphaColor> over { 0x50505050, 0x00000000, 0x80FF0000, 0xFF00FF00, 0x20000000,
+        0xFEFEFEFE };
+    TBitmap below(3, 2), above(3, 2);
+    Testing::SetAllPixels(below, under);
+    Testing::SetAllPixels(above, over);
+    below.SetBitmapScale(1.5f);
+    above.SetBitmapScale(1.5f);
+    TBitmap expected;
+    expected.AssignCopy(below);
+    {
+        TCanvas& canvas = expected.Canvas();
+        const TCanvasScene scene(canvas);
+        canvas.DrawBitmap(above, { 0, 0, 3, 2 }, { 0, 0, 2, 4.0f / 3 }, 1);
+    }
+
+    TBitmap own(3, 2);
+    const cairo_surface_t* ownPicture = own.Surface();
+    own.AssignBlended(below, above);
+    EXPECT_EQ(own.Surface(), ownPicture);
+    EXPECT_EQ(AllPixels(own), AllPixels(expected));
+    EXPECT_EQ(own.BitmapScale(), 1.5f);
+    EXPECT_EQ(AllPixels(below), under);
+
+    TBitmap shared;
+    shared.Assign(&own);
+    own.AssignBlended(above, below);
+    EXPECT_EQ(AllPixels(shared), AllPixels(expected));
+    EXPECT_NE(own.Surface(), shared.Surface());
+
+    TBitmap itself;
+    itself.Assign(&below);
+    itself.AssignBlended(itself, above);
+    EXPECT_EQ(AllPixels(itself), AllPixels(expected));
+    EXPECT_EQ(AllPixels(below), under);
+
+    TBitmap narrow(2, 2);
+    EXPECT_THROW(own.AssignBlended(below, narrow), EInvalidOperation);
+    EXPECT_EQ(AllPixels(shared), AllPixels(expected));
+}
+
 // AssignCopy gives what Assign gives; it writes into the target's own picture only when
 // that is of the source's size and scale and shared with no other bitmap.
 TEST(TBitmapTest, AssignCopyReusesOnlyAnUnsharedPictureOfTheSameSizeAndScale)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -324,6 +325,19 @@ TEST_F(CanvasTest, PaintsInTheCallersUserSpaceAndLeavesItUnchanged)
     EXPECT_EQ(Pixel(2, 2), 0u);
 }
 
+// The largest difference of a channel between two bitmaps (255 for two sizes).
+int WorstChannelDistance(TBitmap& actual, TBitmap& expected)
+{
+    const auto a = AllPixels(actual);
+    const auto e = AllPixels(expected);
+    if (a.size() != e.size())
+        return 255;
+    int worst = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        worst = std::max(worst, ChannelDistance(a[i], e[i]));
+    return worst;
+}
+
 // A fill or stroke through a shape's coverage against the fill or stroke itself, over a
 // picture that is not empty (a gradient), on whole bitmaps. Translucent brushes and
 // pictures blend by the same rule either way and match exactly; Cairo blends an opaque
@@ -389,14 +403,90 @@ TEST(ShapeCoverageTest, PaintingThroughACoverageGivesTheFillsAndStrokesPixels)
                         canvas.PaintThrough(
                             canvas.RectCoverage(r, shape.XRadius, shape.YRadius, shape.Corners), used);
                 }
-                const auto expected = AllPixels(direct);
-                const auto actual = AllPixels(through);
-                ASSERT_EQ(actual.size(), expected.size());
-                int worst = 0;
-                for (std::size_t i = 0; i < actual.size(); ++i)
-                    worst = std::max(worst, ChannelDistance(actual[i], expected[i]));
-                EXPECT_LE(worst, brush.Tolerance);
+                EXPECT_LE(WorstChannelDistance(through, direct), brush.Tolerance);
             }
+}
+
+// A fully covered inside is written straight into the pixels for a solid or a gradient
+// that runs straight down: the same bytes as Cairo's fill, for every alpha of the colour,
+// over pixels of every kind, inside a clip, and at a fractional scale.
+TEST(ShapeCoverageTest, AFullyCoveredInsideTakesCairosBytesForEveryAlphaAndInsideAClip)
+{
+    const auto paint = [](TBitmap& bitmap, float scale, bool clipped, bool through,
+                           const std::function<void(TBrush&)>& setBrush) {
+        bitmap.SetUnitSize(40, 12, scale);
+        TCanvas& canvas = bitmap.Canvas();
+        const TCanvasScene scene(canvas);
+        // Below: every alpha from clear to opaque across, colour within it.
+        canvas.Fill().SetKind(TBrushKind::bkGradient);
+        canvas.Fill().Gradient().Color = 0x00FF8000;
+        canvas.Fill().Gradient().Color1 = 0xFF3070FF;
+        canvas.Fill().Gradient().StopPosition = { 1, 0 };
+        canvas.FillRect({ 0, 0, 40, 12 }, 0, 0, AllCorners, 1);
+        canvas.Fill().Gradient().StopPosition = { 0, 1 };
+        if (clipped)
+            canvas.IntersectClip({ 4, 2, 30, 12 }); // whole device pixels at both scales
+        setBrush(canvas.Fill());
+        const TRectF rect { 2, 1, 38, 11 };
+        if (through)
+            canvas.PaintThrough(canvas.RectCoverage(rect, 0, 0, AllCorners), canvas.Fill());
+        else
+            canvas.FillRect(rect, 0, 0, AllCorners, 1);
+    };
+    const auto expectSame = [&](const std::string& name, const std::function<void(TBrush&)>& setBrush) {
+        for (const float scale : { 1.0f, 1.5f })
+            for (const bool clipped : { false, true }) {
+                TBitmap filled, through;
+                paint(filled, scale, clipped, false, setBrush);
+                paint(through, scale, clipped, true, setBrush);
+                ASSERT_EQ(AllPixels(through), AllPixels(filled))
+                    << name << ", scale " << scale << (clipped ? ", clipped" : "");
+            }
+    };
+    for (int alpha = 0; alpha < 256; ++alpha)
+        expectSame("solid, alpha " + std::to_string(alpha), [alpha](TBrush& brush) {
+            brush.SetKind(TBrushKind::bkSolid);
+            brush.SetColor(MakeColor(static_cast<std::uint8_t>(alpha), 0xC3, 0x5A, 0x0F));
+        });
+    expectSame("gradient down, translucent", [](TBrush& brush) {
+        brush.SetKind(TBrushKind::bkGradient);
+        brush.Gradient().Color = 0x20FFFFFF;
+        brush.Gradient().Color1 = 0xE0102030;
+    });
+    expectSame("gradient down, opaque", [](TBrush& brush) {
+        brush.SetKind(TBrushKind::bkGradient);
+        brush.Gradient().Color = 0xFFB2FFFF;
+        brush.Gradient().Color1 = 0xFF7FE0F8;
+    });
+    expectSame("gradient across", [](TBrush& brush) {
+        brush.SetKind(TBrushKind::bkGradient);
+        brush.Gradient().Color = 0xFFFF0000;
+        brush.Gradient().Color1 = 0x800000FF;
+        brush.Gradient().StopPosition = { 1, 1 };
+    });
+}
+
+// A shape larger than the edge pixels the canvas keeps between calls paints its edges from
+// a picture of its own.
+TEST(ShapeCoverageTest, AGradientThroughALargeShapeGivesTheFillsPixels)
+{
+    TBitmap filled(1100, 1000), through(1100, 1000);
+    for (TBitmap* bitmap : { &filled, &through }) {
+        TCanvas& canvas = bitmap->Canvas();
+        const TCanvasScene scene(canvas);
+        canvas.Fill().SetKind(TBrushKind::bkGradient);
+        canvas.Fill().Gradient().Color = 0xFFB2FFFF;
+        canvas.Fill().Gradient().Color1 = 0x807FE0F8;
+        const TRectF rect { 0.5f, 1, 1099, 999.5f };
+        if (bitmap == &through)
+            canvas.PaintThrough(canvas.RectCoverage(rect, 40, 30, AllCorners), canvas.Fill());
+        else
+            canvas.FillRect(rect, 40, 30, AllCorners, 1);
+    }
+    // Cairo's fill rounds a few antialiased pixels of the arcs by a level otherwise, at
+    // this size through any picture.
+    EXPECT_LE(WorstChannelDistance(through, filled), 1);
+    EXPECT_EQ(PixelAt(through, 550, 500), PixelAt(filled, 550, 500));
 }
 
 TEST(ShapeCoverageTest, ACoverageRaisesOnABitmapOfAnotherSizeScaleOrTransform)
