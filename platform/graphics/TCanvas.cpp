@@ -329,6 +329,14 @@ void UserToPixels(cairo_t* context, double& x, double& y)
     y *= scaleY;
 }
 
+// The bitmaps' device scale is the same across and down.
+[[nodiscard]] double DeviceScale(cairo_t* context)
+{
+    double scaleX = 1, scaleY = 1;
+    cairo_surface_get_device_scale(cairo_get_target(context), &scaleX, &scaleY);
+    return scaleX;
+}
+
 [[nodiscard]] bool IsWhole(double v)
 {
     return v == std::floor(v) && std::abs(v) < 1e9;
@@ -380,6 +388,25 @@ void ReadPixelClip(cairo_t* context, TCanvas::TPixelClip& clip)
 {
     return { std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
         std::min(a.Bottom, b.Bottom) };
+}
+
+// Whether Cairo's fixed-point coordinates (24.8) hold v exactly as a whole pixel.
+[[nodiscard]] bool IsWholeFixed(double v)
+{
+    return v == std::floor(v) && std::abs(v) <= double(1 << 22);
+}
+
+void StoreTransform(cairo_t* context, std::array<double, 6>& transform)
+{
+    cairo_matrix_t m;
+    cairo_get_matrix(context, &m);
+    transform = { m.xx, m.yx, m.xy, m.yy, m.x0, m.y0 };
+}
+
+void LoadTransform(cairo_t* context, const std::array<double, 6>& t)
+{
+    cairo_matrix_t m { t[0], t[1], t[2], t[3], t[4], t[5] };
+    cairo_set_matrix(context, &m);
 }
 
 void FillBox(const TSurfaceRows& rows, const TRect& box, std::uint32_t value)
@@ -565,8 +592,13 @@ bool TCanvas::BeginScene()
             throw EOutOfResources("Cannot paint on a bitmap: " + reason);
         }
         FContext = context;
-        FSavedClipGenerations.clear();
+        FSavedStates.clear();
         ClipMayChange();
+        // A new context paints the whole surface.
+        FPixelClip.Generation = FClipGeneration;
+        FPixelClip.Whole = true;
+        FPixelClip.Boxes[0] = { 0, 0, FBitmap.Width(), FBitmap.Height() };
+        FPixelClip.Count = 1;
     }
     ++FSceneDepth;
     return true;
@@ -875,11 +907,40 @@ void TCanvas::IntersectClip(const TRectF& rect)
 {
     if (FContext == nullptr)
         return;
+    KeepSavedState();
     cairo_new_path(FContext);
     cairo_rectangle(
         FContext, rect.Left, rect.Top, std::max(rect.Width(), 0.0f), std::max(rect.Height(), 0.0f));
     cairo_clip(FContext);
+    if (!IntersectPixelClip(rect))
+        ClipMayChange();
+}
+
+bool TCanvas::IntersectPixelClip(const TRectF& rect)
+{
+    if (FPixelClip.Generation != FClipGeneration || !FPixelClip.Whole || !DirectPathUsable(FContext))
+        return false;
+    // As Cairo places a rectangle: its corner through the transform, its size as a distance.
+    cairo_matrix_t m;
+    cairo_get_matrix(FContext, &m);
+    const double scale = DeviceScale(FContext);
+    const double left = (double(rect.Left) + m.x0) * scale, top = (double(rect.Top) + m.y0) * scale;
+    const double width = double(std::max(rect.Width(), 0.0f)) * scale;
+    const double height = double(std::max(rect.Height(), 0.0f)) * scale;
+    if (!IsWholeFixed(left) || !IsWholeFixed(top) || !IsWholeFixed(width) || !IsWholeFixed(height)
+        || !IsWholeFixed(left + width) || !IsWholeFixed(top + height))
+        return false;
+    const TRect box { int(left), int(top), int(left + width), int(top + height) };
+    int count = 0;
+    for (int i = 0; i < FPixelClip.Count; ++i) {
+        const TRect inside = Intersection(FPixelClip.Boxes[i], box);
+        if (!inside.IsEmpty())
+            FPixelClip.Boxes[count++] = inside;
+    }
+    FPixelClip.Count = count;
     ClipMayChange();
+    FPixelClip.Generation = FClipGeneration;
+    return true;
 }
 
 const TCanvas::TPixelClip& TCanvas::PixelClip()
@@ -895,6 +956,24 @@ TRectF TCanvas::ClipBounds() const
 {
     if (FContext == nullptr)
         return {};
+    if (FPixelClip.Generation == FClipGeneration && FPixelClip.Whole && FPixelClip.Count > 0
+        && DirectPathUsable(FContext)) {
+        // The known boxes taken back to the current coordinates as Cairo takes its own
+        // clip's extents back: through the inverse device scale, then the origin.
+        TRect box = FPixelClip.Boxes[0];
+        for (int i = 1; i < FPixelClip.Count; ++i) {
+            const TRect& b = FPixelClip.Boxes[i];
+            box = { std::min(box.Left, b.Left), std::min(box.Top, b.Top), std::max(box.Right, b.Right),
+                std::max(box.Bottom, b.Bottom) };
+        }
+        cairo_matrix_t m;
+        cairo_get_matrix(FContext, &m);
+        const double inverse = 1 / DeviceScale(FContext);
+        const auto toUnits
+            = [&](int pixels, double origin) { return static_cast<float>(pixels * inverse - origin); };
+        return { toUnits(box.Left, m.x0), toUnits(box.Top, m.y0), toUnits(box.Right, m.x0),
+            toUnits(box.Bottom, m.y0) };
+    }
     double left = 0, top = 0, right = 0, bottom = 0;
     cairo_clip_extents(FContext, &left, &top, &right, &bottom);
     return { static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
@@ -916,35 +995,59 @@ bool TCanvas::IsPixelAligned() const
 
 void TCanvas::SetHighSpeedShapes(bool highSpeed)
 {
-    if (FContext != nullptr)
-        cairo_set_antialias(FContext, highSpeed ? CAIRO_ANTIALIAS_FAST : CAIRO_ANTIALIAS_DEFAULT);
+    if (FContext == nullptr)
+        return;
+    KeepSavedState();
+    cairo_set_antialias(FContext, highSpeed ? CAIRO_ANTIALIAS_FAST : CAIRO_ANTIALIAS_DEFAULT);
 }
 
+// Most saved states only see the origin move (a control painted at its place), which is
+// put back by hand: Cairo's own save and restore allocate and copy its whole state.
 void TCanvas::SaveState()
 {
     if (FContext == nullptr)
         return;
+    TSavedState& saved = FSavedStates.emplace_back();
+    StoreTransform(FContext, saved.Transform);
+    saved.ClipGeneration = FClipGeneration;
+}
+
+void TCanvas::KeepSavedState() const
+{
+    if (FContext == nullptr || FSavedStates.empty() || FSavedStates.back().InCairo)
+        return;
+    TSavedState& saved = FSavedStates.back();
     cairo_save(FContext);
-    FSavedClipGenerations.push_back(FClipGeneration);
+    saved.InCairo = true;
+    saved.PixelClip = FPixelClip;
 }
 
 void TCanvas::RestoreState()
 {
     if (FContext == nullptr)
         return;
-    cairo_restore(FContext);
-    if (FSavedClipGenerations.empty()) {
+    if (FSavedStates.empty()) {
+        cairo_restore(FContext);
         ClipMayChange();
         return;
     }
-    FClipGeneration = FSavedClipGenerations.back();
-    FSavedClipGenerations.pop_back();
+    const TSavedState& saved = FSavedStates.back();
+    if (saved.InCairo) {
+        cairo_restore(FContext);
+        FPixelClip = saved.PixelClip;
+    }
+    LoadTransform(FContext, saved.Transform);
+    FClipGeneration = saved.ClipGeneration;
+    FSavedStates.pop_back();
 }
 
 void TCanvas::BeginLayer(float opacity)
 {
-    if (FContext != nullptr && opacity < 1)
-        cairo_push_group(FContext);
+    if (FContext == nullptr || opacity >= 1)
+        return;
+    // A layer is Cairo state of its own, which must end inside the saved state it began in.
+    KeepSavedState();
+    cairo_push_group(FContext);
 }
 
 void TCanvas::EndLayer(float opacity, bool blend)
@@ -952,6 +1055,8 @@ void TCanvas::EndLayer(float opacity, bool blend)
     if (FContext == nullptr || opacity >= 1)
         return;
     cairo_pop_group_to_source(FContext);
+    // What was clipped inside the layer ends with it.
+    ClipMayChange();
     if (blend)
         cairo_paint_with_alpha(FContext, opacity);
     cairo_set_source_rgba(FContext, 0, 0, 0, 0);

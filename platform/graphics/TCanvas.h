@@ -111,9 +111,11 @@ public:
 
     // For the graphics layer's own code; valid inside a scene. A caller that clips through
     // it does so before it paints through the canvas again, or takes it again: the canvas
-    // reads its clip anew after each call.
+    // reads its clip anew after each call, and the next RestoreState undoes what the
+    // caller changed.
     [[nodiscard]] cairo_t* Context() const
     {
+        KeepSavedState();
         ClipMayChange();
         return FContext;
     }
@@ -137,6 +139,13 @@ private:
     [[nodiscard]] TShapeCoverage Coverage(const TRectF& rect, unsigned char inner, TDraw draw) const;
     template<typename TDraw>
     void PaintShape(const TBrush& brush, const TRectF& bounds, float opacity, TDraw draw);
+    // SaveState leaves Cairo's own state alone until something is about to change more than
+    // the origin (a clip, the shape quality, a layer, the context handed out): then the
+    // innermost saved state is saved in Cairo too.
+    void KeepSavedState() const;
+    // The clip after intersecting the known pixel clip with rect, when both are whole
+    // device pixels as Cairo stores them; false when Cairo must be asked.
+    [[nodiscard]] bool IntersectPixelClip(const TRectF& rect);
 
     TBitmap& FBitmap;
     TBrush FFill;
@@ -149,8 +158,14 @@ private:
     // RestoreState, which brings that clip back.
     mutable std::uint64_t FClipGeneration = 1;
     mutable std::uint64_t FClipCounter = 1;
-    std::vector<std::uint64_t> FSavedClipGenerations;
     TPixelClip FPixelClip;
+    struct TSavedState {
+        std::array<double, 6> Transform {}; // a cairo_matrix_t
+        std::uint64_t ClipGeneration = 0;
+        bool InCairo = false; // saved in Cairo as well, with the pixel clip of the time
+        TPixelClip PixelClip;
+    };
+    mutable std::vector<TSavedState> FSavedStates;
 };
 
 // Opens a scene for its lifetime; ends it also when the painting raises.
