@@ -396,6 +396,14 @@ void ReadPixelClip(cairo_t* context, TCanvas::TPixelClip& clip)
     return v == std::floor(v) && std::abs(v) <= double(1 << 22);
 }
 
+void AddClip(cairo_t* context, const TRectF& rect)
+{
+    cairo_new_path(context);
+    cairo_rectangle(
+        context, rect.Left, rect.Top, std::max(rect.Width(), 0.0f), std::max(rect.Height(), 0.0f));
+    cairo_clip(context);
+}
+
 void StoreTransform(cairo_t* context, std::array<double, 6>& transform)
 {
     cairo_matrix_t m;
@@ -593,6 +601,7 @@ bool TCanvas::BeginScene()
         }
         FContext = context;
         FSavedStates.clear();
+        FPendingClips.clear();
         ClipMayChange();
         // A new context paints the whole surface.
         FPixelClip.Generation = FClipGeneration;
@@ -629,6 +638,7 @@ void TCanvas::Clear(TAlphaColor color)
         return;
     if (DirectPathUsable(FContext) && FillClipDirectly(FContext, PixelClip(), color, {}))
         return;
+    SyncCairo();
     {
         TCairoStateGuard state(FContext);
         cairo_set_operator(FContext, CAIRO_OPERATOR_SOURCE);
@@ -650,6 +660,7 @@ void TCanvas::ClearRect(const TRectF& rect, TAlphaColor color)
 {
     if (FContext == nullptr || rect.IsEmpty())
         return;
+    SyncCairo();
     {
         TCairoStateGuard state(FContext);
         cairo_set_operator(FContext, CAIRO_OPERATOR_SOURCE);
@@ -665,6 +676,7 @@ void TCanvas::PaintShape(const TBrush& brush, const TRectF& bounds, float opacit
 {
     if (FContext == nullptr || bounds.IsEmpty() || !(opacity > 0))
         return;
+    SyncCairo();
     {
         TCairoStateGuard state(FContext);
         if (!SetSourceBrush(FContext, brush, bounds, FBitmap))
@@ -777,6 +789,7 @@ void TCanvas::PaintThrough(const TShapeCoverage& coverage, const TBrush& brush)
         || coverage.Scale() != FBitmap.BitmapScale() || coverage.FTransform != here)
         throw EInvalidOperation("A shape's coverage paints only on a bitmap of the pixel size and scale, "
                                 "and under the transform, it was made for.");
+    SyncCairo();
     {
         TCairoStateGuard state(FContext);
         if (!SetSourceBrush(FContext, brush, coverage.Bounds(), FBitmap))
@@ -820,6 +833,7 @@ void TCanvas::DrawBitmap(
         && dstRect.Height() * FBitmap.BitmapScale() == from.Height() && DirectPathUsable(FContext)
         && BlendPictureDirectly(FContext, PixelClip(), source.Surface(), dstRect.Left, dstRect.Top))
         return;
+    SyncCairo();
     // Cairo cannot read the surface it draws on: paint a copy of it instead.
     TSurfacePtr ownCopy;
     cairo_surface_t* picture = source.Surface();
@@ -870,6 +884,7 @@ void TCanvas::FillWithPicture(const TBitmap& picture, TWrapMode mode, const TRec
 {
     if (FContext == nullptr || rect.IsEmpty())
         return;
+    SyncCairo();
     {
         TCairoStateGuard state(FContext);
         if (!SetSourcePicture(FContext, picture, mode, rect))
@@ -884,6 +899,7 @@ void TCanvas::FillText(TTextLayout& layout, float x, float y, TAlphaColor color)
 {
     if (FContext == nullptr || AlphaOf(color) == 0)
         return;
+    SyncCairo();
     {
         TCairoStateGuard state(FContext);
         SetSourceColor(FContext, color);
@@ -903,17 +919,43 @@ void TCanvas::Translate(float x, float y)
         cairo_translate(FContext, x, y);
 }
 
+// A clip of whole device pixels is only worked out here, and given to Cairo when Cairo
+// is next asked to paint: the direct paths and the clip's bounds need nothing of Cairo.
 void TCanvas::IntersectClip(const TRectF& rect)
 {
     if (FContext == nullptr)
         return;
+    KeepPixelClip();
+    if (IntersectPixelClip(rect)) {
+        cairo_matrix_t m;
+        cairo_get_matrix(FContext, &m);
+        FPendingClips.push_back({ rect, m.x0, m.y0, FSavedStates.size() });
+        return;
+    }
     KeepSavedState();
-    cairo_new_path(FContext);
-    cairo_rectangle(
-        FContext, rect.Left, rect.Top, std::max(rect.Width(), 0.0f), std::max(rect.Height(), 0.0f));
-    cairo_clip(FContext);
-    if (!IntersectPixelClip(rect))
-        ClipMayChange();
+    AddClip(FContext, rect);
+    ClipMayChange();
+}
+
+void TCanvas::SyncCairo() const
+{
+    if (FPendingClips.empty())
+        return;
+    cairo_matrix_t now;
+    cairo_get_matrix(FContext, &now);
+    for (const TPendingClip& clip : FPendingClips) {
+        // The clip undone by the restore of the state it was made in.
+        if (clip.Depth > 0 && !FSavedStates[clip.Depth - 1].InCairo) {
+            cairo_save(FContext);
+            FSavedStates[clip.Depth - 1].InCairo = true;
+        }
+        cairo_matrix_t then;
+        cairo_matrix_init_translate(&then, clip.X0, clip.Y0);
+        cairo_set_matrix(FContext, &then);
+        AddClip(FContext, clip.Rect);
+    }
+    cairo_set_matrix(FContext, &now);
+    FPendingClips.clear();
 }
 
 bool TCanvas::IntersectPixelClip(const TRectF& rect)
@@ -946,6 +988,7 @@ bool TCanvas::IntersectPixelClip(const TRectF& rect)
 const TCanvas::TPixelClip& TCanvas::PixelClip()
 {
     if (FPixelClip.Generation != FClipGeneration) {
+        SyncCairo();
         ReadPixelClip(FContext, FPixelClip);
         FPixelClip.Generation = FClipGeneration;
     }
@@ -974,6 +1017,7 @@ TRectF TCanvas::ClipBounds() const
         return { toUnits(box.Left, m.x0), toUnits(box.Top, m.y0), toUnits(box.Right, m.x0),
             toUnits(box.Bottom, m.y0) };
     }
+    SyncCairo();
     double left = 0, top = 0, right = 0, bottom = 0;
     cairo_clip_extents(FContext, &left, &top, &right, &bottom);
     return { static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
@@ -1014,12 +1058,22 @@ void TCanvas::SaveState()
 
 void TCanvas::KeepSavedState() const
 {
-    if (FContext == nullptr || FSavedStates.empty() || FSavedStates.back().InCairo)
+    if (FContext == nullptr)
         return;
-    TSavedState& saved = FSavedStates.back();
+    SyncCairo();
+    KeepPixelClip();
+    if (FSavedStates.empty() || FSavedStates.back().InCairo)
+        return;
     cairo_save(FContext);
-    saved.InCairo = true;
-    saved.PixelClip = FPixelClip;
+    FSavedStates.back().InCairo = true;
+}
+
+void TCanvas::KeepPixelClip() const
+{
+    if (FSavedStates.empty() || FSavedStates.back().PixelClipKept)
+        return;
+    FSavedStates.back().PixelClip = FPixelClip;
+    FSavedStates.back().PixelClipKept = true;
 }
 
 void TCanvas::RestoreState()
@@ -1032,10 +1086,12 @@ void TCanvas::RestoreState()
         return;
     }
     const TSavedState& saved = FSavedStates.back();
-    if (saved.InCairo) {
+    while (!FPendingClips.empty() && FPendingClips.back().Depth == FSavedStates.size())
+        FPendingClips.pop_back();
+    if (saved.InCairo)
         cairo_restore(FContext);
+    if (saved.PixelClipKept)
         FPixelClip = saved.PixelClip;
-    }
     LoadTransform(FContext, saved.Transform);
     FClipGeneration = saved.ClipGeneration;
     FSavedStates.pop_back();

@@ -441,7 +441,8 @@ namespace {
 // must be Cairo's to the bit and a clear must reach exactly Cairo's pixels, whether the
 // canvas kept the clip itself or had to ask.
 struct TClipStep {
-    enum TKind { Save, Restore, Move, Clip, Layer, EndLayer, RawClip } Kind;
+    // CairoPaint: a rectangle larger than the bitmap, which Cairo fills.
+    enum TKind { Save, Restore, Move, Clip, Layer, EndLayer, RawClip, CairoPaint } Kind;
     TRectF Rect {}; // Move: Left and Top
 };
 
@@ -469,6 +470,14 @@ const TClipCase ClipCases[] = {
         { { TClipStep::Save }, { TClipStep::Clip, { 3.5f, 2, 50, 20 } }, { TClipStep::Save },
             { TClipStep::Clip, { 0, 0, 30, 10 } }, { TClipStep::Restore }, { TClipStep::Restore },
             { TClipStep::Clip, { 5, 5, 25, 15 } } } },
+    { "Cairo painting between the clips", 1.5f,
+        { { TClipStep::Save }, { TClipStep::Clip, { 2, 2, 50, 20 } }, { TClipStep::Save },
+            { TClipStep::Move, { 4, 2 } }, { TClipStep::Clip, { 0, 0, 20, 8 } }, { TClipStep::CairoPaint },
+            { TClipStep::Restore }, { TClipStep::Clip, { 6, 0, 30, 10 } }, { TClipStep::Save },
+            { TClipStep::Clip, { 8, 4, 12, 6 } }, { TClipStep::Restore }, { TClipStep::CairoPaint },
+            { TClipStep::Save }, { TClipStep::Save }, { TClipStep::Clip, { 10, 0, 11, 30 } },
+            { TClipStep::Restore }, { TClipStep::Clip, { 0, 5, 64, 6 } }, { TClipStep::Restore },
+            { TClipStep::CairoPaint }, { TClipStep::Restore }, { TClipStep::CairoPaint } } },
     { "nothing left", 1,
         { { TClipStep::Save }, { TClipStep::Clip, { 10, 10, 20, 20 } }, { TClipStep::Clip, { 30, 0, 40, 5 } },
             { TClipStep::Restore }, { TClipStep::Clip, { 0, 0, 8, 8 } } } },
@@ -520,6 +529,17 @@ TEST(CanvasClipTest, SavedStatesMovesAndClipsEndWhereCairosOwnDo)
             case TClipStep::EndLayer:
                 canvas.EndLayer(0.5f, false);
                 cairo_pattern_destroy(cairo_pop_group(cr));
+                break;
+            case TClipStep::CairoPaint:
+                colour += 0x00050301;
+                canvas.ClearRect({ -100, -100, 200, 200 }, colour);
+                cairo_save(cr);
+                cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+                cairo_set_source_rgba(
+                    cr, RedOf(colour) / 255.0, GreenOf(colour) / 255.0, BlueOf(colour) / 255.0, 1);
+                cairo_rectangle(cr, -100, -100, 300, 300);
+                cairo_fill(cr);
+                cairo_restore(cr);
                 break;
             case TClipStep::RawClip:
                 for (cairo_t* context : { canvas.Context(), cr }) {
