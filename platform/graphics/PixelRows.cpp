@@ -136,6 +136,15 @@ void BlendRowOver(const std::uint32_t* __restrict from, std::uint32_t* __restric
         _mm_storeu_si128(
             reinterpret_cast<__m128i*>(to + i), _mm_adds_epu8(source, _mm_packus_epi16(low, high)));
     }
+    // The last pixels of a row (a shape's antialiased edge) one at a time, the same way.
+    for (; i < count; ++i) {
+        const __m128i source = _mm_cvtsi32_si128(static_cast<int>(from[i]));
+        const __m128i target = _mm_cvtsi32_si128(static_cast<int>(to[i]));
+        const __m128i low = MultiplyByInverseAlpha(
+            _mm_unpacklo_epi8(target, zero), InverseAlpha(_mm_unpacklo_epi8(source, zero)));
+        to[i] = static_cast<std::uint32_t>(
+            _mm_cvtsi128_si32(_mm_adds_epu8(source, _mm_packus_epi16(low, zero))));
+    }
 #endif
     for (; i < count; ++i)
         to[i] = BlendPixelOver(from[i], to[i]);
