@@ -419,8 +419,9 @@ void LoadTransform(cairo_t* context, const std::array<double, 6>& t)
 
 void FillBox(const TSurfaceRows& rows, const TRect& box, std::uint32_t value)
 {
-    for (int y = box.Top; y < box.Bottom; ++y)
-        FillRow(rows.Row(y) + box.Left, value, std::size_t(std::max(box.Width(), 0)));
+    if (box.Width() > 0 && box.Height() > 0)
+        FillRows(rows.Row(box.Top) + box.Left, rows.PixelStride(), std::size_t(box.Width()),
+            std::size_t(box.Height()), value);
 }
 
 // Paints the whole clip but the spared pixels with a colour whose stored value is what
@@ -478,9 +479,10 @@ bool BlendPictureDirectly(
     const TSurfaceRows from(picture), to(target);
     for (int i = 0; i < clip.Count; ++i) {
         const TRect box = Intersection(clip.Boxes[i], placed);
-        for (int y = box.Top; y < box.Bottom; ++y)
-            BlendRowOver(from.Row(y - placed.Top) + (box.Left - placed.Left), to.Row(y) + box.Left,
-                std::size_t(std::max(box.Width(), 0)));
+        if (box.Width() > 0 && box.Height() > 0)
+            BlendRowsOver(from.Row(box.Top - placed.Top) + (box.Left - placed.Left), from.PixelStride(),
+                to.Row(box.Top) + box.Left, to.PixelStride(), std::size_t(box.Width()),
+                std::size_t(box.Height()));
     }
     cairo_surface_mark_dirty(target);
     return true;
