@@ -604,6 +604,7 @@ bool TCanvas::BeginScene()
         FContext = context;
         FSavedStates.clear();
         FPendingClips.clear();
+        FDirectPath = -1;
         ClipMayChange();
         // A new context paints the whole surface.
         FPixelClip.Generation = FClipGeneration;
@@ -638,7 +639,7 @@ void TCanvas::Clear(TAlphaColor color)
 {
     if (FContext == nullptr)
         return;
-    if (DirectPathUsable(FContext) && FillClipDirectly(FContext, PixelClip(), color, {}))
+    if (DirectPath() && FillClipDirectly(FContext, PixelClip(), color, {}))
         return;
     SyncCairo();
     {
@@ -654,7 +655,7 @@ void TCanvas::ClearSparing(TAlphaColor color, const TRectF& spared)
 {
     if (FContext == nullptr)
         return;
-    if (!DirectPathUsable(FContext) || !FillClipDirectly(FContext, PixelClip(), color, spared))
+    if (!DirectPath() || !FillClipDirectly(FContext, PixelClip(), color, spared))
         Clear(color);
 }
 
@@ -832,7 +833,7 @@ void TCanvas::DrawBitmap(
     // A whole picture pixel for pixel (a face, a composed button) needs no Cairo set-up.
     if (wholePicture && opacity >= 1 && &source != &FBitmap
         && dstRect.Width() * FBitmap.BitmapScale() == from.Width()
-        && dstRect.Height() * FBitmap.BitmapScale() == from.Height() && DirectPathUsable(FContext)
+        && dstRect.Height() * FBitmap.BitmapScale() == from.Height() && DirectPath()
         && BlendPictureDirectly(FContext, PixelClip(), source.Surface(), dstRect.Left, dstRect.Top))
         return;
     SyncCairo();
@@ -962,7 +963,7 @@ void TCanvas::SyncCairo() const
 
 bool TCanvas::IntersectPixelClip(const TRectF& rect)
 {
-    if (FPixelClip.Generation != FClipGeneration || !FPixelClip.Whole || !DirectPathUsable(FContext))
+    if (FPixelClip.Generation != FClipGeneration || !FPixelClip.Whole || !DirectPath())
         return false;
     // As Cairo places a rectangle: its corner through the transform, its size as a distance.
     cairo_matrix_t m;
@@ -987,6 +988,13 @@ bool TCanvas::IntersectPixelClip(const TRectF& rect)
     return true;
 }
 
+bool TCanvas::DirectPath() const
+{
+    if (FDirectPath < 0)
+        FDirectPath = DirectPathUsable(FContext) ? 1 : 0;
+    return FDirectPath > 0;
+}
+
 const TCanvas::TPixelClip& TCanvas::PixelClip()
 {
     if (FPixelClip.Generation != FClipGeneration) {
@@ -1002,7 +1010,7 @@ TRectF TCanvas::ClipBounds() const
     if (FContext == nullptr)
         return {};
     if (FPixelClip.Generation == FClipGeneration && FPixelClip.Whole && FPixelClip.Count > 0
-        && DirectPathUsable(FContext)) {
+        && DirectPath()) {
         // The known boxes taken back to the current coordinates as Cairo takes its own
         // clip's extents back: through the inverse device scale, then the origin.
         TRect box = FPixelClip.Boxes[0];
@@ -1095,6 +1103,7 @@ void TCanvas::RestoreState()
     if (saved.PixelClipKept)
         FPixelClip = saved.PixelClip;
     LoadTransform(FContext, saved.Transform);
+    FDirectPath = -1;
     FClipGeneration = saved.ClipGeneration;
     FSavedStates.pop_back();
 }
@@ -1106,6 +1115,7 @@ void TCanvas::BeginLayer(float opacity)
     // A layer is Cairo state of its own, which must end inside the saved state it began in.
     KeepSavedState();
     cairo_push_group(FContext);
+    FDirectPath = -1;
 }
 
 void TCanvas::EndLayer(float opacity, bool blend)
@@ -1113,6 +1123,7 @@ void TCanvas::EndLayer(float opacity, bool blend)
     if (FContext == nullptr || opacity >= 1)
         return;
     cairo_pop_group_to_source(FContext);
+    FDirectPath = -1;
     // What was clipped inside the layer ends with it.
     ClipMayChange();
     if (blend)

@@ -118,6 +118,7 @@ public:
     {
         KeepSavedState();
         ClipMayChange();
+        FDirectPath = -1;
         return FContext;
     }
 
@@ -149,6 +150,10 @@ private:
     // Gives Cairo the clips held back (see IntersectClip), each undone by the restore of
     // the state it was made in; before Cairo paints, reads its clip or is handed out.
     void SyncCairo() const;
+    // Whether the direct pixel paths may write the target as the state is now: asked of
+    // Cairo again after anything that may change the target or transform otherwise than
+    // by moving the origin.
+    [[nodiscard]] bool DirectPath() const;
     // The clip after intersecting the known pixel clip with rect, when both are whole
     // device pixels as Cairo stores them; false when Cairo must be asked.
     [[nodiscard]] bool IntersectPixelClip(const TRectF& rect);
@@ -181,6 +186,7 @@ private:
         std::size_t Depth = 0;
     };
     mutable std::vector<TPendingClip> FPendingClips;
+    mutable signed char FDirectPath = -1; // unknown, no, yes
 };
 
 // Opens a scene for its lifetime; ends it also when the painting raises.
