@@ -363,7 +363,7 @@ void TWeb2BaseButton::RebuildFaces()
 // IsPressed, its value, through both.
 void TWeb2BaseButton::ShowStateFace()
 {
-    // The flag outlives the bracket: closing it realigns the caption.
+    // The caption's move realigns it while the flag is up.
     const TScopedFlag showing(FShowingStateFace);
     // Then the button's area is invalidated, also when showing raised, and whatever the
     // update state around it: the image the face is shown in does not invalidate itself
@@ -372,24 +372,22 @@ void TWeb2BaseButton::ShowStateFace()
         TWeb2BaseButton& Button;
         ~TInvalidateAtEnd() { Button.InvalidateArea(); }
     } const invalidate { *this };
-    {
-        const TControlUpdate update(*this);
-        if (FImage != nullptr) {
-            if (IsPressed() && StaysPressed() && !IsMouseOver())
-                ShowFirstFace({ FButtonActiveBitmap.get(), FButtonDown.get(), FButton.get() });
-            else if (IsPressed())
-                ShowFirstFace({ FButtonDown.get(), FButton.get() });
-            else if (IsMouseOver())
-                ShowFirstFace({ FButtonOver.get(), FButton.get() });
-            else
-                ShowFirstFace({ FButton.get() });
-        }
-        if (FText != nullptr) {
-            TBounds& margins = FText->Margins();
-            margins.Assign(FTextMargin.get());
-            if (!IsPressed() && IsMouseOver())
-                margins.SetTop(FTextMargin->Top() - 1.0f);
-        }
+    if (FImage != nullptr) {
+        if (IsPressed() && StaysPressed() && !IsMouseOver())
+            ShowFirstFace({ FButtonActiveBitmap.get(), FButtonDown.get(), FButton.get() });
+        else if (IsPressed())
+            ShowFirstFace({ FButtonDown.get(), FButton.get() });
+        else if (IsMouseOver())
+            ShowFirstFace({ FButtonOver.get(), FButton.get() });
+        else
+            ShowFirstFace({ FButton.get() });
+    }
+    if (FText != nullptr) {
+        // All four sides in one change: the caption is laid out again once.
+        TRectF margins = FTextMargin->Rect();
+        if (!IsPressed() && IsMouseOver())
+            margins.Top -= 1.0f;
+        FText->Margins().SetRect(margins);
     }
 }
 

@@ -31,6 +31,11 @@ public:
     {
         return reinterpret_cast<std::uint32_t*>(FData + static_cast<std::ptrdiff_t>(y) * FStride);
     }
+    // Pixels from one row to the next.
+    [[nodiscard]] std::ptrdiff_t PixelStride() const
+    {
+        return FStride / static_cast<int>(sizeof(std::uint32_t));
+    }
 
 private:
     unsigned char* FData;

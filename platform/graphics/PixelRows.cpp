@@ -69,36 +69,80 @@ __attribute__((target("avx2"))) inline __m256i MultiplyByInverseAlphaAvx2(__m256
     return _mm256_mulhi_epu16(product, _mm256_set1_epi16(0x0101));
 }
 
+#endif
+
+// What the wide loop left of a row, from pixel i: four at a time, then one at a time,
+// the same arithmetic.
+inline void BlendRowRest(
+    const std::uint32_t* __restrict from, std::uint32_t* __restrict to, std::size_t i, std::size_t count)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        // Opaque pixels replace, clear ones leave the destination (most of a button).
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(source, alphaBytes), alphaBytes)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), source);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(source, zero)) == 0xFFFF)
+            continue;
+        const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+        const __m128i low = MultiplyByInverseAlpha(
+            _mm_unpacklo_epi8(target, zero), InverseAlpha(_mm_unpacklo_epi8(source, zero)));
+        const __m128i high = MultiplyByInverseAlpha(
+            _mm_unpackhi_epi8(target, zero), InverseAlpha(_mm_unpackhi_epi8(source, zero)));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(to + i), _mm_adds_epu8(source, _mm_packus_epi16(low, high)));
+    }
+    // The last pixels of a row (a shape's antialiased edge).
+    for (; i < count; ++i) {
+        const __m128i source = _mm_cvtsi32_si128(static_cast<int>(from[i]));
+        const __m128i target = _mm_cvtsi32_si128(static_cast<int>(to[i]));
+        const __m128i low = MultiplyByInverseAlpha(
+            _mm_unpacklo_epi8(target, zero), InverseAlpha(_mm_unpacklo_epi8(source, zero)));
+        to[i] = static_cast<std::uint32_t>(
+            _mm_cvtsi128_si32(_mm_adds_epu8(source, _mm_packus_epi16(low, zero))));
+    }
+#endif
+    for (; i < count; ++i)
+        to[i] = BlendPixelOver(from[i], to[i]);
+}
+
+#if defined(LUMENTO_BLEND_AVX2)
 // Eight pixels at a time, the same arithmetic as the SSE2 loop: unpacking and packing
-// both work inside each 128-bit half, so the pixels come back in their order. Returns
-// how many pixels it did.
-__attribute__((target("avx2"))) std::size_t BlendRowOverAvx2(
-    const std::uint32_t* __restrict from, std::uint32_t* __restrict to, std::size_t count)
+// both work inside each 128-bit half, so the pixels come back in their order; the rest of
+// each row as BlendRowRest does it. A hover repaint is mostly this loop.
+__attribute__((target("avx2"))) void BlendRowsOverAvx2(const std::uint32_t* from, std::ptrdiff_t fromStride,
+    std::uint32_t* to, std::ptrdiff_t toStride, std::size_t width, std::size_t height)
 {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    std::size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(source, alphaBytes), alphaBytes))
-            == -1) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), source);
-            continue;
+    for (std::size_t row = 0; row < height; ++row, from += fromStride, to += toStride) {
+        std::size_t i = 0;
+        for (; i + 8 <= width; i += 8) {
+            const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
+            // All eight alpha bytes set: the source replaces.
+            if (_mm256_testc_si256(source, alphaBytes) != 0) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), source);
+                continue;
+            }
+            if (_mm256_testz_si256(source, source) != 0)
+                continue;
+            const __m256i target = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + i));
+            const __m256i low = MultiplyByInverseAlphaAvx2(
+                _mm256_unpacklo_epi8(target, zero), InverseAlphaAvx2(_mm256_unpacklo_epi8(source, zero)));
+            const __m256i high = MultiplyByInverseAlphaAvx2(
+                _mm256_unpackhi_epi8(target, zero), InverseAlphaAvx2(_mm256_unpackhi_epi8(source, zero)));
+            _mm256_storeu_si256(
+                reinterpret_cast<__m256i*>(to + i), _mm256_adds_epu8(source, _mm256_packus_epi16(low, high)));
         }
-        if (_mm256_testz_si256(source, source) != 0)
-            continue;
-        const __m256i target = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + i));
-        const __m256i low = MultiplyByInverseAlphaAvx2(
-            _mm256_unpacklo_epi8(target, zero), InverseAlphaAvx2(_mm256_unpacklo_epi8(source, zero)));
-        const __m256i high = MultiplyByInverseAlphaAvx2(
-            _mm256_unpackhi_epi8(target, zero), InverseAlphaAvx2(_mm256_unpackhi_epi8(source, zero)));
-        _mm256_storeu_si256(
-            reinterpret_cast<__m256i*>(to + i), _mm256_adds_epu8(source, _mm256_packus_epi16(low, high)));
+        BlendRowRest(from, to, i, width);
     }
-    return i;
 }
 
-// BlendRowOverAvx2's arithmetic with one source pixel, whose inverse alpha is worked out
+// BlendRowsOverAvx2's arithmetic with one source pixel, whose inverse alpha is worked out
 // once. Returns how many pixels it did.
 __attribute__((target("avx2"))) std::size_t BlendValueOverAvx2(
     std::uint32_t value, std::uint32_t* to, std::size_t count)
@@ -126,38 +170,22 @@ bool HasAvx2()
 
 } // namespace
 
-void BlendRowOver(const std::uint32_t* __restrict from, std::uint32_t* __restrict to, std::size_t count)
+void BlendRowsOver(const std::uint32_t* from, std::ptrdiff_t fromStride, std::uint32_t* to,
+    std::ptrdiff_t toStride, std::size_t width, std::size_t height)
 {
-    std::size_t i = 0;
 #if defined(LUMENTO_BLEND_AVX2)
-    // A hover repaint is mostly this loop; where the processor has AVX2 it takes twice
-    // the pixels a step.
-    if (HasAvx2())
-        i = BlendRowOverAvx2(from, to, count);
-#endif
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    for (; i + 4 <= count; i += 4) {
-        const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-        // Opaque pixels replace, clear ones leave the destination (most of a button).
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(source, alphaBytes), alphaBytes)) == 0xFFFF) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), source);
-            continue;
-        }
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(source, zero)) == 0xFFFF)
-            continue;
-        const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
-        const __m128i low = MultiplyByInverseAlpha(
-            _mm_unpacklo_epi8(target, zero), InverseAlpha(_mm_unpacklo_epi8(source, zero)));
-        const __m128i high = MultiplyByInverseAlpha(
-            _mm_unpackhi_epi8(target, zero), InverseAlpha(_mm_unpackhi_epi8(source, zero)));
-        _mm_storeu_si128(
-            reinterpret_cast<__m128i*>(to + i), _mm_adds_epu8(source, _mm_packus_epi16(low, high)));
+    if (HasAvx2()) {
+        BlendRowsOverAvx2(from, fromStride, to, toStride, width, height);
+        return;
     }
 #endif
-    for (; i < count; ++i)
-        to[i] = BlendPixelOver(from[i], to[i]);
+    for (std::size_t row = 0; row < height; ++row, from += fromStride, to += toStride)
+        BlendRowRest(from, to, 0, width);
+}
+
+void BlendRowOver(const std::uint32_t* __restrict from, std::uint32_t* __restrict to, std::size_t count)
+{
+    BlendRowsOver(from, 0, to, 0, count, 1);
 }
 
 void BlendValueOver(std::uint32_t value, std::uint32_t* to, std::size_t count)
@@ -190,15 +218,26 @@ void BlendValueOver(std::uint32_t value, std::uint32_t* to, std::size_t count)
         to[i] = BlendPixelOver(value, to[i]);
 }
 
-void FillRow(std::uint32_t* to, std::uint32_t value, std::size_t count)
+void FillRows(
+    std::uint32_t* to, std::ptrdiff_t toStride, std::size_t width, std::size_t height, std::uint32_t value)
 {
-    std::size_t i = 0;
 #if defined(__SSE2__)
     const __m128i four = _mm_set1_epi32(static_cast<int>(value));
-    for (; i + 4 <= count; i += 4)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), four);
 #endif
-    std::fill(to + i, to + count, value);
+    for (std::size_t row = 0; row < height; ++row, to += toStride) {
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        for (; i + 4 <= width; i += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), four);
+#endif
+        for (; i < width; ++i)
+            to[i] = value;
+    }
+}
+
+void FillRow(std::uint32_t* to, std::uint32_t value, std::size_t count)
+{
+    FillRows(to, 0, count, 1, value);
 }
 
 } // namespace Lumento

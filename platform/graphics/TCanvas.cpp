@@ -358,6 +358,14 @@ void UserToPixels(cairo_t* context, double& x, double& y)
     y *= scaleY;
 }
 
+// The bitmaps' device scale is the same across and down.
+[[nodiscard]] double DeviceScale(cairo_t* context)
+{
+    double scaleX = 1, scaleY = 1;
+    cairo_surface_get_device_scale(cairo_get_target(context), &scaleX, &scaleY);
+    return scaleX;
+}
+
 [[nodiscard]] bool IsWhole(double v)
 {
     return v == std::floor(v) && std::abs(v) < 1e9;
@@ -411,10 +419,38 @@ void ReadPixelClip(cairo_t* context, TCanvas::TPixelClip& clip)
         std::min(a.Bottom, b.Bottom) };
 }
 
+// Whether Cairo's fixed-point coordinates (24.8) hold v exactly as a whole pixel.
+[[nodiscard]] bool IsWholeFixed(double v)
+{
+    return v == std::floor(v) && std::abs(v) <= double(1 << 22);
+}
+
+void AddClip(cairo_t* context, const TRectF& rect)
+{
+    cairo_new_path(context);
+    cairo_rectangle(
+        context, rect.Left, rect.Top, std::max(rect.Width(), 0.0f), std::max(rect.Height(), 0.0f));
+    cairo_clip(context);
+}
+
+void StoreTransform(cairo_t* context, std::array<double, 6>& transform)
+{
+    cairo_matrix_t m;
+    cairo_get_matrix(context, &m);
+    transform = { m.xx, m.yx, m.xy, m.yy, m.x0, m.y0 };
+}
+
+void LoadTransform(cairo_t* context, const std::array<double, 6>& t)
+{
+    cairo_matrix_t m { t[0], t[1], t[2], t[3], t[4], t[5] };
+    cairo_set_matrix(context, &m);
+}
+
 void FillBox(const TSurfaceRows& rows, const TRect& box, std::uint32_t value)
 {
-    for (int y = box.Top; y < box.Bottom; ++y)
-        FillRow(rows.Row(y) + box.Left, value, std::size_t(std::max(box.Width(), 0)));
+    if (box.Width() > 0 && box.Height() > 0)
+        FillRows(rows.Row(box.Top) + box.Left, rows.PixelStride(), std::size_t(box.Width()),
+            std::size_t(box.Height()), value);
 }
 
 // Paints the whole clip but the spared pixels with a colour whose stored value is what
@@ -472,9 +508,10 @@ bool BlendPictureDirectly(
     const TSurfaceRows from(picture), to(target);
     for (int i = 0; i < clip.Count; ++i) {
         const TRect box = Intersection(clip.Boxes[i], placed);
-        for (int y = box.Top; y < box.Bottom; ++y)
-            BlendRowOver(from.Row(y - placed.Top) + (box.Left - placed.Left), to.Row(y) + box.Left,
-                std::size_t(std::max(box.Width(), 0)));
+        if (box.Width() > 0 && box.Height() > 0)
+            BlendRowsOver(from.Row(box.Top - placed.Top) + (box.Left - placed.Left), from.PixelStride(),
+                to.Row(box.Top) + box.Left, to.PixelStride(), std::size_t(box.Width()),
+                std::size_t(box.Height()));
     }
     cairo_surface_mark_dirty(target);
     return true;
@@ -683,8 +720,15 @@ bool TCanvas::BeginScene()
             throw EOutOfResources("Cannot paint on a bitmap: " + reason);
         }
         FContext = context;
-        FSavedClipGenerations.clear();
+        FSavedStates.clear();
+        FPendingClips.clear();
+        FDirectPath = -1;
         ClipMayChange();
+        // A new context paints the whole surface.
+        FPixelClip.Generation = FClipGeneration;
+        FPixelClip.Whole = true;
+        FPixelClip.Boxes[0] = { 0, 0, FBitmap.Width(), FBitmap.Height() };
+        FPixelClip.Count = 1;
     }
     ++FSceneDepth;
     return true;
@@ -713,8 +757,9 @@ void TCanvas::Clear(TAlphaColor color)
 {
     if (FContext == nullptr)
         return;
-    if (DirectPathUsable(FContext) && FillClipDirectly(FContext, PixelClip(), color, {}))
+    if (DirectPath() && FillClipDirectly(FContext, PixelClip(), color, {}))
         return;
+    SyncCairo();
     {
         TCairoStateGuard state(FContext);
         cairo_set_operator(FContext, CAIRO_OPERATOR_SOURCE);
@@ -728,7 +773,7 @@ void TCanvas::ClearSparing(TAlphaColor color, const TRectF& spared)
 {
     if (FContext == nullptr)
         return;
-    if (!DirectPathUsable(FContext) || !FillClipDirectly(FContext, PixelClip(), color, spared))
+    if (!DirectPath() || !FillClipDirectly(FContext, PixelClip(), color, spared))
         Clear(color);
 }
 
@@ -736,6 +781,7 @@ void TCanvas::ClearRect(const TRectF& rect, TAlphaColor color)
 {
     if (FContext == nullptr || rect.IsEmpty())
         return;
+    SyncCairo();
     {
         TCairoStateGuard state(FContext);
         cairo_set_operator(FContext, CAIRO_OPERATOR_SOURCE);
@@ -751,6 +797,7 @@ void TCanvas::PaintShape(const TBrush& brush, const TRectF& bounds, float opacit
 {
     if (FContext == nullptr || bounds.IsEmpty() || !(opacity > 0))
         return;
+    SyncCairo();
     {
         TCairoStateGuard state(FContext);
         if (!SetSourceBrush(FContext, brush, bounds, FBitmap))
@@ -863,10 +910,11 @@ void TCanvas::PaintThrough(const TShapeCoverage& coverage, const TBrush& brush)
         || coverage.Scale() != FBitmap.BitmapScale() || coverage.FTransform != here)
         throw EInvalidOperation("A shape's coverage paints only on a bitmap of the pixel size and scale, "
                                 "and under the transform, it was made for.");
+    SyncCairo();
     const double scale = FBitmap.BitmapScale();
     // Where the brush gives each device row one colour (a solid, or a gradient that runs
     // straight down) the fully covered boxes are written directly; Cairo paints the rest.
-    const bool direct = DirectPathUsable(FContext) && PixelClip().Whole;
+    const bool direct = DirectPath() && PixelClip().Whole;
     std::optional<std::uint32_t> solid;
     TSurfacePtr column; // a gradient's colour in each reached row
     TRect reached;
@@ -940,9 +988,10 @@ void TCanvas::DrawBitmap(
     // A whole picture pixel for pixel (a face, a composed button) needs no Cairo set-up.
     if (wholePicture && opacity >= 1 && &source != &FBitmap
         && dstRect.Width() * FBitmap.BitmapScale() == from.Width()
-        && dstRect.Height() * FBitmap.BitmapScale() == from.Height() && DirectPathUsable(FContext)
+        && dstRect.Height() * FBitmap.BitmapScale() == from.Height() && DirectPath()
         && BlendPictureDirectly(FContext, PixelClip(), source.Surface(), dstRect.Left, dstRect.Top))
         return;
+    SyncCairo();
     // Cairo cannot read the surface it draws on: paint a copy of it instead.
     TSurfacePtr ownCopy;
     cairo_surface_t* picture = source.Surface();
@@ -993,6 +1042,7 @@ void TCanvas::FillWithPicture(const TBitmap& picture, TWrapMode mode, const TRec
 {
     if (FContext == nullptr || rect.IsEmpty())
         return;
+    SyncCairo();
     {
         TCairoStateGuard state(FContext);
         if (!SetSourcePicture(FContext, picture, mode, rect))
@@ -1007,6 +1057,7 @@ void TCanvas::FillText(TTextLayout& layout, float x, float y, TAlphaColor color)
 {
     if (FContext == nullptr || AlphaOf(color) == 0)
         return;
+    SyncCairo();
     {
         TCairoStateGuard state(FContext);
         SetSourceColor(FContext, color);
@@ -1026,20 +1077,83 @@ void TCanvas::Translate(float x, float y)
         cairo_translate(FContext, x, y);
 }
 
+// A clip of whole device pixels is only worked out here, and given to Cairo when Cairo
+// is next asked to paint: the direct paths and the clip's bounds need nothing of Cairo.
 void TCanvas::IntersectClip(const TRectF& rect)
 {
     if (FContext == nullptr)
         return;
-    cairo_new_path(FContext);
-    cairo_rectangle(
-        FContext, rect.Left, rect.Top, std::max(rect.Width(), 0.0f), std::max(rect.Height(), 0.0f));
-    cairo_clip(FContext);
+    KeepPixelClip();
+    if (IntersectPixelClip(rect)) {
+        cairo_matrix_t m;
+        cairo_get_matrix(FContext, &m);
+        FPendingClips.push_back({ rect, m.x0, m.y0, FSavedStates.size() });
+        return;
+    }
+    KeepSavedState();
+    AddClip(FContext, rect);
     ClipMayChange();
+}
+
+void TCanvas::SyncCairo() const
+{
+    if (FPendingClips.empty())
+        return;
+    cairo_matrix_t now;
+    cairo_get_matrix(FContext, &now);
+    for (const TPendingClip& clip : FPendingClips) {
+        // The clip undone by the restore of the state it was made in.
+        if (clip.Depth > 0 && !FSavedStates[clip.Depth - 1].InCairo) {
+            cairo_save(FContext);
+            FSavedStates[clip.Depth - 1].InCairo = true;
+        }
+        cairo_matrix_t then;
+        cairo_matrix_init_translate(&then, clip.X0, clip.Y0);
+        cairo_set_matrix(FContext, &then);
+        AddClip(FContext, clip.Rect);
+    }
+    cairo_set_matrix(FContext, &now);
+    FPendingClips.clear();
+}
+
+bool TCanvas::IntersectPixelClip(const TRectF& rect)
+{
+    if (FPixelClip.Generation != FClipGeneration || !FPixelClip.Whole || !DirectPath())
+        return false;
+    // As Cairo places a rectangle: its corner through the transform, its size as a distance.
+    cairo_matrix_t m;
+    cairo_get_matrix(FContext, &m);
+    const double scale = DeviceScale(FContext);
+    const double left = (double(rect.Left) + m.x0) * scale, top = (double(rect.Top) + m.y0) * scale;
+    const double width = double(std::max(rect.Width(), 0.0f)) * scale;
+    const double height = double(std::max(rect.Height(), 0.0f)) * scale;
+    if (!IsWholeFixed(left) || !IsWholeFixed(top) || !IsWholeFixed(width) || !IsWholeFixed(height)
+        || !IsWholeFixed(left + width) || !IsWholeFixed(top + height))
+        return false;
+    const TRect box { int(left), int(top), int(left + width), int(top + height) };
+    int count = 0;
+    for (int i = 0; i < FPixelClip.Count; ++i) {
+        const TRect inside = Intersection(FPixelClip.Boxes[i], box);
+        if (!inside.IsEmpty())
+            FPixelClip.Boxes[count++] = inside;
+    }
+    FPixelClip.Count = count;
+    ClipMayChange();
+    FPixelClip.Generation = FClipGeneration;
+    return true;
+}
+
+bool TCanvas::DirectPath() const
+{
+    if (FDirectPath < 0)
+        FDirectPath = DirectPathUsable(FContext) ? 1 : 0;
+    return FDirectPath > 0;
 }
 
 const TCanvas::TPixelClip& TCanvas::PixelClip()
 {
     if (FPixelClip.Generation != FClipGeneration) {
+        SyncCairo();
         ReadPixelClip(FContext, FPixelClip);
         FPixelClip.Generation = FClipGeneration;
     }
@@ -1050,6 +1164,25 @@ TRectF TCanvas::ClipBounds() const
 {
     if (FContext == nullptr)
         return {};
+    if (FPixelClip.Generation == FClipGeneration && FPixelClip.Whole && FPixelClip.Count > 0
+        && DirectPath()) {
+        // The known boxes taken back to the current coordinates as Cairo takes its own
+        // clip's extents back: through the inverse device scale, then the origin.
+        TRect box = FPixelClip.Boxes[0];
+        for (int i = 1; i < FPixelClip.Count; ++i) {
+            const TRect& b = FPixelClip.Boxes[i];
+            box = { std::min(box.Left, b.Left), std::min(box.Top, b.Top), std::max(box.Right, b.Right),
+                std::max(box.Bottom, b.Bottom) };
+        }
+        cairo_matrix_t m;
+        cairo_get_matrix(FContext, &m);
+        const double inverse = 1 / DeviceScale(FContext);
+        const auto toUnits
+            = [&](int pixels, double origin) { return static_cast<float>(pixels * inverse - origin); };
+        return { toUnits(box.Left, m.x0), toUnits(box.Top, m.y0), toUnits(box.Right, m.x0),
+            toUnits(box.Bottom, m.y0) };
+    }
+    SyncCairo();
     double left = 0, top = 0, right = 0, bottom = 0;
     cairo_clip_extents(FContext, &left, &top, &right, &bottom);
     return { static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
@@ -1071,35 +1204,73 @@ bool TCanvas::IsPixelAligned() const
 
 void TCanvas::SetHighSpeedShapes(bool highSpeed)
 {
-    if (FContext != nullptr)
-        cairo_set_antialias(FContext, highSpeed ? CAIRO_ANTIALIAS_FAST : CAIRO_ANTIALIAS_DEFAULT);
+    if (FContext == nullptr)
+        return;
+    KeepSavedState();
+    cairo_set_antialias(FContext, highSpeed ? CAIRO_ANTIALIAS_FAST : CAIRO_ANTIALIAS_DEFAULT);
 }
 
+// Most saved states only see the origin move (a control painted at its place), which is
+// put back by hand: Cairo's own save and restore allocate and copy its whole state.
 void TCanvas::SaveState()
 {
     if (FContext == nullptr)
         return;
+    TSavedState& saved = FSavedStates.emplace_back();
+    StoreTransform(FContext, saved.Transform);
+    saved.ClipGeneration = FClipGeneration;
+}
+
+void TCanvas::KeepSavedState() const
+{
+    if (FContext == nullptr)
+        return;
+    SyncCairo();
+    KeepPixelClip();
+    if (FSavedStates.empty() || FSavedStates.back().InCairo)
+        return;
     cairo_save(FContext);
-    FSavedClipGenerations.push_back(FClipGeneration);
+    FSavedStates.back().InCairo = true;
+}
+
+void TCanvas::KeepPixelClip() const
+{
+    if (FSavedStates.empty() || FSavedStates.back().PixelClipKept)
+        return;
+    FSavedStates.back().PixelClip = FPixelClip;
+    FSavedStates.back().PixelClipKept = true;
 }
 
 void TCanvas::RestoreState()
 {
     if (FContext == nullptr)
         return;
-    cairo_restore(FContext);
-    if (FSavedClipGenerations.empty()) {
+    if (FSavedStates.empty()) {
+        cairo_restore(FContext);
         ClipMayChange();
         return;
     }
-    FClipGeneration = FSavedClipGenerations.back();
-    FSavedClipGenerations.pop_back();
+    const TSavedState& saved = FSavedStates.back();
+    while (!FPendingClips.empty() && FPendingClips.back().Depth == FSavedStates.size())
+        FPendingClips.pop_back();
+    if (saved.InCairo)
+        cairo_restore(FContext);
+    if (saved.PixelClipKept)
+        FPixelClip = saved.PixelClip;
+    LoadTransform(FContext, saved.Transform);
+    FDirectPath = -1;
+    FClipGeneration = saved.ClipGeneration;
+    FSavedStates.pop_back();
 }
 
 void TCanvas::BeginLayer(float opacity)
 {
-    if (FContext != nullptr && opacity < 1)
-        cairo_push_group(FContext);
+    if (FContext == nullptr || opacity >= 1)
+        return;
+    // A layer is Cairo state of its own, which must end inside the saved state it began in.
+    KeepSavedState();
+    cairo_push_group(FContext);
+    FDirectPath = -1;
 }
 
 void TCanvas::EndLayer(float opacity, bool blend)
@@ -1107,6 +1278,9 @@ void TCanvas::EndLayer(float opacity, bool blend)
     if (FContext == nullptr || opacity >= 1)
         return;
     cairo_pop_group_to_source(FContext);
+    FDirectPath = -1;
+    // What was clipped inside the layer ends with it.
+    ClipMayChange();
     if (blend)
         cairo_paint_with_alpha(FContext, opacity);
     cairo_set_source_rgba(FContext, 0, 0, 0, 0);

@@ -11,6 +11,7 @@
 // one row at a time on its slow general path; a picture source takes the fast one, and
 // the pixels are the same.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -111,10 +112,13 @@ public:
 
     // For the graphics layer's own code; valid inside a scene. A caller that clips through
     // it does so before it paints through the canvas again, or takes it again: the canvas
-    // reads its clip anew after each call.
+    // reads its clip anew after each call, and the next RestoreState undoes what the
+    // caller changed.
     [[nodiscard]] cairo_t* Context() const
     {
+        KeepSavedState();
         ClipMayChange();
+        FDirectPath = -1;
         return FContext;
     }
 
@@ -137,6 +141,22 @@ private:
     [[nodiscard]] TShapeCoverage Coverage(const TRectF& rect, unsigned char inner, TDraw draw) const;
     template<typename TDraw>
     void PaintShape(const TBrush& brush, const TRectF& bounds, float opacity, TDraw draw);
+    // SaveState leaves Cairo's own state alone until something is about to change more than
+    // the origin (a clip Cairo must have at once, the shape quality, a layer, the context
+    // handed out): then the innermost saved state is saved in Cairo too.
+    void KeepSavedState() const;
+    // The innermost saved state keeps the pixel clip it began with, for RestoreState.
+    void KeepPixelClip() const;
+    // Gives Cairo the clips held back (see IntersectClip), each undone by the restore of
+    // the state it was made in; before Cairo paints, reads its clip or is handed out.
+    void SyncCairo() const;
+    // Whether the direct pixel paths may write the target as the state is now: asked of
+    // Cairo again after anything that may change the target or transform otherwise than
+    // by moving the origin.
+    [[nodiscard]] bool DirectPath() const;
+    // The clip after intersecting the known pixel clip with rect, when both are whole
+    // device pixels as Cairo stores them; false when Cairo must be asked.
+    [[nodiscard]] bool IntersectPixelClip(const TRectF& rect);
 
     TBitmap& FBitmap;
     TBrush FFill;
@@ -149,8 +169,24 @@ private:
     // RestoreState, which brings that clip back.
     mutable std::uint64_t FClipGeneration = 1;
     mutable std::uint64_t FClipCounter = 1;
-    std::vector<std::uint64_t> FSavedClipGenerations;
     TPixelClip FPixelClip;
+    struct TSavedState {
+        std::array<double, 6> Transform {}; // a cairo_matrix_t
+        std::uint64_t ClipGeneration = 0;
+        bool InCairo = false; // saved in Cairo as well
+        bool PixelClipKept = false;
+        TPixelClip PixelClip;
+    };
+    mutable std::vector<TSavedState> FSavedStates;
+    // Whole-pixel clips Cairo has not been given yet, in the order they were made, with the
+    // origin they were made at and the number of saved states around them.
+    struct TPendingClip {
+        TRectF Rect;
+        double X0 = 0, Y0 = 0;
+        std::size_t Depth = 0;
+    };
+    mutable std::vector<TPendingClip> FPendingClips;
+    mutable signed char FDirectPath = -1; // unknown, no, yes
 };
 
 // Opens a scene for its lifetime; ends it also when the painting raises.

@@ -526,6 +526,143 @@ TEST(ShapeCoverageTest, ACoverageRaisesOnABitmapOfAnotherSizeScaleOrTransform)
 namespace Lumento {
 namespace {
 
+// Saved states, moves and clips as a control tree paints them, against Cairo doing the
+// same with its own save and restore on a twin bitmap: after each step the clip's bounds
+// must be Cairo's to the bit and a clear must reach exactly Cairo's pixels, whether the
+// canvas kept the clip itself or had to ask.
+struct TClipStep {
+    // CairoPaint: a rectangle larger than the bitmap, which Cairo fills.
+    enum TKind { Save, Restore, Move, Clip, Layer, EndLayer, RawClip, CairoPaint } Kind;
+    TRectF Rect {}; // Move: Left and Top
+};
+
+struct TClipCase {
+    const char* Name;
+    float Scale;
+    std::vector<TClipStep> Steps;
+};
+
+const TClipCase ClipCases[] = {
+    { "a dirty rectangle, then a child moved into it", 1,
+        { { TClipStep::Save }, { TClipStep::Clip, { 10, 4, 60, 20 } }, { TClipStep::Save },
+            { TClipStep::Move, { 12, 5 } }, { TClipStep::Save }, { TClipStep::Clip, { 0, 0, 20, 8 } },
+            { TClipStep::Restore }, { TClipStep::Restore }, { TClipStep::Restore } } },
+    { "clips at scale 2 with half units", 2,
+        { { TClipStep::Save }, { TClipStep::Move, { 1.5f, 0.5f } },
+            { TClipStep::Clip, { 2, 1.5f, 30.5f, 10 } }, { TClipStep::Save }, { TClipStep::Move, { 3, 2 } },
+            { TClipStep::Clip, { -5, -5, 8.25f, 40 } }, { TClipStep::Restore },
+            { TClipStep::Clip, { 0, 0, 100, 3 } }, { TClipStep::Restore } } },
+    { "a fractional scale", 1.5f,
+        { { TClipStep::Save }, { TClipStep::Clip, { 2, 2, 40, 14 } }, { TClipStep::Move, { 1, 1 } },
+            { TClipStep::Save }, { TClipStep::Clip, { 4, 0, 30, 9 } }, { TClipStep::Restore },
+            { TClipStep::Restore } } },
+    { "off the grid, then back on it", 1,
+        { { TClipStep::Save }, { TClipStep::Clip, { 3.5f, 2, 50, 20 } }, { TClipStep::Save },
+            { TClipStep::Clip, { 0, 0, 30, 10 } }, { TClipStep::Restore }, { TClipStep::Restore },
+            { TClipStep::Clip, { 5, 5, 25, 15 } } } },
+    { "Cairo painting between the clips", 1.5f,
+        { { TClipStep::Save }, { TClipStep::Clip, { 2, 2, 50, 20 } }, { TClipStep::Save },
+            { TClipStep::Move, { 4, 2 } }, { TClipStep::Clip, { 0, 0, 20, 8 } }, { TClipStep::CairoPaint },
+            { TClipStep::Restore }, { TClipStep::Clip, { 6, 0, 30, 10 } }, { TClipStep::Save },
+            { TClipStep::Clip, { 8, 4, 12, 6 } }, { TClipStep::Restore }, { TClipStep::CairoPaint },
+            { TClipStep::Save }, { TClipStep::Save }, { TClipStep::Clip, { 10, 0, 11, 30 } },
+            { TClipStep::Restore }, { TClipStep::Clip, { 0, 5, 64, 6 } }, { TClipStep::Restore },
+            { TClipStep::CairoPaint }, { TClipStep::Restore }, { TClipStep::CairoPaint } } },
+    { "nothing left", 1,
+        { { TClipStep::Save }, { TClipStep::Clip, { 10, 10, 20, 20 } }, { TClipStep::Clip, { 30, 0, 40, 5 } },
+            { TClipStep::Restore }, { TClipStep::Clip, { 0, 0, 8, 8 } } } },
+    { "a layer and a clip through the context", 1,
+        { { TClipStep::Save }, { TClipStep::Move, { 4, 3 } }, { TClipStep::Layer },
+            { TClipStep::Clip, { 0, 0, 20, 10 } }, { TClipStep::EndLayer }, { TClipStep::Save },
+            { TClipStep::RawClip, { 2, 2, 12, 12 } }, { TClipStep::Restore }, { TClipStep::Restore },
+            { TClipStep::Save }, { TClipStep::RawClip, { 0, 0, 9, 9 } }, { TClipStep::Move, { 1, 1 } },
+            { TClipStep::Restore } } },
+};
+
+TEST(CanvasClipTest, SavedStatesMovesAndClipsEndWhereCairosOwnDo)
+{
+    for (const TClipCase& c : ClipCases) {
+        SCOPED_TRACE(c.Name);
+        TBitmap bitmap, twin;
+        bitmap.SetUnitSize(64, 24, c.Scale);
+        twin.SetUnitSize(64, 24, c.Scale);
+        TCanvas& canvas = bitmap.Canvas();
+        const TCanvasScene scene(canvas);
+        cairo_t* cr = cairo_create(twin.WritableSurface());
+        TAlphaColor colour = 0xFF102030;
+        for (std::size_t i = 0; i < c.Steps.size(); ++i) {
+            SCOPED_TRACE("step " + std::to_string(i));
+            const TClipStep& step = c.Steps[i];
+            const TRectF& r = step.Rect;
+            switch (step.Kind) {
+            case TClipStep::Save:
+                canvas.SaveState();
+                cairo_save(cr);
+                break;
+            case TClipStep::Restore:
+                canvas.RestoreState();
+                cairo_restore(cr);
+                break;
+            case TClipStep::Move:
+                canvas.Translate(r.Left, r.Top);
+                cairo_translate(cr, r.Left, r.Top);
+                break;
+            case TClipStep::Clip:
+                canvas.IntersectClip(r);
+                cairo_rectangle(cr, r.Left, r.Top, r.Width(), r.Height());
+                cairo_clip(cr);
+                break;
+            case TClipStep::Layer:
+                canvas.BeginLayer(0.5f);
+                cairo_push_group(cr);
+                break;
+            case TClipStep::EndLayer:
+                canvas.EndLayer(0.5f, false);
+                cairo_pattern_destroy(cairo_pop_group(cr));
+                break;
+            case TClipStep::CairoPaint:
+                colour += 0x00050301;
+                canvas.ClearRect({ -100, -100, 200, 200 }, colour);
+                cairo_save(cr);
+                cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+                cairo_set_source_rgba(
+                    cr, RedOf(colour) / 255.0, GreenOf(colour) / 255.0, BlueOf(colour) / 255.0, 1);
+                cairo_rectangle(cr, -100, -100, 300, 300);
+                cairo_fill(cr);
+                cairo_restore(cr);
+                break;
+            case TClipStep::RawClip:
+                for (cairo_t* context : { canvas.Context(), cr }) {
+                    cairo_rectangle(context, r.Left, r.Top, r.Width(), r.Height());
+                    cairo_clip(context);
+                }
+                break;
+            }
+            double left = 0, top = 0, right = 0, bottom = 0;
+            cairo_clip_extents(cr, &left, &top, &right, &bottom);
+            const TRectF bounds = canvas.ClipBounds();
+            EXPECT_EQ(bounds.Left, float(left));
+            EXPECT_EQ(bounds.Top, float(top));
+            EXPECT_EQ(bounds.Right, float(right));
+            EXPECT_EQ(bounds.Bottom, float(bottom));
+            if (step.Kind == TClipStep::Layer)
+                continue;
+            colour += 0x00030507;
+            canvas.Clear(colour);
+            cairo_save(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_set_source_rgba(
+                cr, RedOf(colour) / 255.0, GreenOf(colour) / 255.0, BlueOf(colour) / 255.0, 1);
+            cairo_paint(cr);
+            cairo_restore(cr);
+            cairo_surface_flush(cairo_get_target(cr));
+            cairo_surface_flush(bitmap.Surface());
+            ASSERT_EQ(AllPixels(bitmap), AllPixels(twin));
+        }
+        cairo_destroy(cr);
+    }
+}
+
 // Every alpha with colour bytes up to it (and, in the last rows, above it, as a mask
 // pass leaves them), over a destination of varied pixels: pictures drawn pixel for pixel
 // and clears must store what Cairo itself stores, whichever way the canvas paints them.
