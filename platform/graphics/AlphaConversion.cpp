@@ -13,6 +13,8 @@
 #define LUMENTO_MASK_AVX2 1
 #endif
 
+#include "lumento/platform/graphics/CpuFeatures.h"
+
 namespace Lumento {
 namespace {
 
@@ -297,12 +299,6 @@ template<TMaskedColour Colour> inline std::uint32_t MaskedPixel(std::uint32_t pi
 }
 
 #if defined(LUMENTO_MASK_AVX2)
-bool HasAvx2()
-{
-    static const bool has = __builtin_cpu_supports("avx2") != 0;
-    return has;
-}
-
 // Eight pixels a step, ScaleByte's very arithmetic: alpha and red are below 256 in the
 // low half of each 32-bit lane, so the 16-bit product is the whole product. Capping takes
 // the smaller byte of each pixel and its new alpha spread over the pixel (the new alpha
@@ -341,7 +337,7 @@ void ScaleAlphaByMaskRedAs(
 {
     std::size_t i = 0;
 #if defined(LUMENTO_MASK_AVX2)
-    if (HasAvx2())
+    if (ProcessorHasAvx2())
         i = ScaleAlphaByMaskRedAvx2<Colour>(pixels, mask, count);
 #endif
 #if defined(__SSE2__)

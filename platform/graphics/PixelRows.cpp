@@ -11,6 +11,8 @@
 #define LUMENTO_BLEND_AVX2 1
 #endif
 
+#include "lumento/platform/graphics/CpuFeatures.h"
+
 namespace Lumento {
 namespace {
 
@@ -161,11 +163,6 @@ __attribute__((target("avx2"))) std::size_t BlendValueOverAvx2(
     return i;
 }
 
-bool HasAvx2()
-{
-    static const bool has = __builtin_cpu_supports("avx2") != 0;
-    return has;
-}
 #endif
 
 } // namespace
@@ -174,7 +171,7 @@ void BlendRowsOver(const std::uint32_t* from, std::ptrdiff_t fromStride, std::ui
     std::ptrdiff_t toStride, std::size_t width, std::size_t height)
 {
 #if defined(LUMENTO_BLEND_AVX2)
-    if (HasAvx2()) {
+    if (ProcessorHasAvx2()) {
         BlendRowsOverAvx2(from, fromStride, to, toStride, width, height);
         return;
     }
@@ -199,7 +196,7 @@ void BlendValueOver(std::uint32_t value, std::uint32_t* to, std::size_t count)
         return;
     std::size_t i = 0;
 #if defined(LUMENTO_BLEND_AVX2)
-    if (HasAvx2())
+    if (ProcessorHasAvx2())
         i = BlendValueOverAvx2(value, to, count);
 #endif
 #if defined(__SSE2__)
