@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "lumento/platform/app/EDisplayError.h"
 #include "lumento/platform/app/ExceptionReport.h"
 #include "lumento/platform/app/FormResources.h"
@@ -104,12 +106,16 @@ void TApplication::Run()
         // for, load on a thread of their own, made after the display has answered: the
         // font thread's first steps slow down whatever runs beside them.
         TSdlVideoStart video;
-        const TFontPreload fonts(PendingTexts());
+        std::optional<TFontPreload> fonts(std::in_place, PendingTexts());
         if (!video.StartedAside())
             FVideo = video.Take(); // no form is built before a display answered
         try {
             BuildPendingForms();
         } catch (...) {
+            // An error no caller catches ends in the last-chance report before anything
+            // unwinds, and the message box forks: no thread of ours may run by then (a
+            // child forked beside a thread that holds a lock can wait on it for ever).
+            fonts.reset();
             try {
                 if (!FVideo)
                     FVideo = video.Take(); // the error report finds the video as it would have
